@@ -1,0 +1,19 @@
+#include "shell/Game.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() && qgetenv("DISPLAY").isEmpty() && qgetenv("WAYLAND_DISPLAY").isEmpty()) {
+        std::fprintf(stderr,
+                     "ruvo: no display found; run it on a desktop, or under xvfb-run (see README).\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    shell::setUpGame(app);
+    shell::startGame();
+    return QApplication::exec();
+}

@@ -1,0 +1,164 @@
+#include "assets/Pictures.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QSvgRenderer>
+
+using namespace Qt::StringLiterals;
+
+namespace pictures {
+namespace {
+
+struct Source {
+    QString name; // under :/assets/
+    QSize size;   // natural size, device-independent pixels
+};
+
+Source source(Picture which) {
+    switch (which) {
+    case Picture::ClearIcon:
+        return {u"clear"_s, {16, 16}};
+    case Picture::FalseIcon:
+        return {u"false"_s, {16, 16}};
+    case Picture::DecoyIcon:
+        return {u"decoy"_s, {16, 16}};
+    case Picture::BigClearIcon:
+        return {u"bigclear"_s, {160, 160}};
+    case Picture::WindowIcon:
+        return {u"window"_s, {32, 32}};
+    case Picture::CrownWindowIcon:
+        return {u"crownwindow"_s, {32, 32}};
+    case Picture::Splash:
+        return {u"splash"_s, {330, 232}};
+    case Picture::Snowman:
+        return {u"snowman"_s, {150, 150}};
+    case Picture::SnowmanFrame1:
+        return {u"snowman1"_s, {32, 32}};
+    case Picture::SnowmanFrame2:
+        return {u"snowman2"_s, {32, 32}};
+    case Picture::Crown:
+        return {u"crown"_s, {20, 21}};
+    }
+    Q_UNREACHABLE();
+}
+
+Source source(Cursor which) {
+    switch (which) {
+    case Cursor::Click:
+        return {u"click"_s, {32, 32}};
+    case Cursor::Select:
+        return {u"select"_s, {32, 32}};
+    case Cursor::Hint:
+        return {u"hint"_s, {32, 32}};
+    }
+    Q_UNREACHABLE();
+}
+
+QPixmap renderSvg(const QString& path, QSize size, qreal ratio) {
+    const QSize deviceSize = (QSizeF(size) * ratio).toSize();
+    QImage image(deviceSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(path);
+    QPainter painter(&image);
+    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(deviceSize)));
+    painter.end();
+    // Exact, so that the device-independent size is the natural size even at ratios like 1.25.
+    image.setDevicePixelRatio(qreal(deviceSize.width()) / size.width());
+    return QPixmap::fromImage(image);
+}
+
+QPixmap loadPng(const QString& path, qreal ratio) {
+    QPixmap pixmap(path);
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
+}
+
+// Pixel art drawn for 1x is the best picture on ordinary screens; elsewhere a vector drawing is
+// rendered for the exact ratio, or else the 2x drawing is used and Qt scales it.
+QPixmap draw(const Source& source, qreal ratio) {
+    const QString base = u":/assets/"_s + source.name;
+    const QString png = base + u".png"_s;
+    const QString png2x = base + u"@2x.png"_s;
+    const QString svg = base + u".svg"_s;
+    if (ratio <= 1 && QFile::exists(png))
+        return loadPng(png, 1);
+    if (QFile::exists(svg))
+        return renderSvg(svg, source.size, ratio);
+    if (QFile::exists(png2x))
+        return loadPng(png2x, 2);
+    return loadPng(png, 1);
+}
+
+QPixmap cached(const Source& source, qreal ratio) {
+    const QString key = u"ruvo/pictures/%1@%2"_s.arg(source.name).arg(ratio);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = draw(source, ratio);
+        QPixmapCache::insert(key, pixmap);
+    }
+    return pixmap;
+}
+
+qreal screenRatio() {
+    return qGuiApp->devicePixelRatio();
+}
+
+} // namespace
+
+QPixmap picture(Picture which, qreal devicePixelRatio) {
+    return cached(source(which), devicePixelRatio);
+}
+
+QCursor cursor(Cursor which, qreal devicePixelRatio) {
+    // Every cursor's arrow has its tip in the top-left pixel, at any ratio.
+    return QCursor(cached(source(which), devicePixelRatio), 0, 0);
+}
+
+QPixmap clearIcon() {
+    return picture(Picture::ClearIcon, screenRatio());
+}
+QPixmap falseIcon() {
+    return picture(Picture::FalseIcon, screenRatio());
+}
+QPixmap decoyIcon() {
+    return picture(Picture::DecoyIcon, screenRatio());
+}
+QPixmap bigClearIcon() {
+    return picture(Picture::BigClearIcon, screenRatio());
+}
+QPixmap windowIcon() {
+    return picture(Picture::WindowIcon, screenRatio());
+}
+QPixmap crownWindowIcon() {
+    return picture(Picture::CrownWindowIcon, screenRatio());
+}
+QPixmap splash() {
+    return picture(Picture::Splash, screenRatio());
+}
+QPixmap snowman() {
+    return picture(Picture::Snowman, screenRatio());
+}
+QPixmap snowmanFrame1() {
+    return picture(Picture::SnowmanFrame1, screenRatio());
+}
+QPixmap snowmanFrame2() {
+    return picture(Picture::SnowmanFrame2, screenRatio());
+}
+QPixmap crown() {
+    return picture(Picture::Crown, screenRatio());
+}
+
+QCursor clickCursor() {
+    return cursor(Cursor::Click, screenRatio());
+}
+QCursor selectCursor() {
+    return cursor(Cursor::Select, screenRatio());
+}
+QCursor hintCursor() {
+    return cursor(Cursor::Hint, screenRatio());
+}
+
+} // namespace pictures

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ruvo.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+
+#include <optional>
+
+// The text form of the progress record in data.dat: 81 lines, a marker and then one value a line.
+namespace ruvo::format {
+
+inline constexpr QByteArrayView kMarker = "ruvo110";
+inline constexpr QByteArrayView kOldMarker = "ruvo100";
+inline constexpr QByteArrayView kFreshMarker = "ruvo110start";
+inline constexpr int kLines = 81;
+
+// Splits at CR LF, lone LF and lone CR. A line end at the very end does not open another line.
+QList<QByteArrayView> splitLines(QByteArrayView text);
+
+// Skips blanks and reads the longest leading decimal number, rounded half to even; no number reads 0.
+// Empty when the value does not fit in 16 bits.
+std::optional<int16_t> readNumber(QByteArrayView line);
+// The line, blanks around it allowed, must be one number and nothing else.
+std::optional<int16_t> readWholeNumber(QByteArrayView line);
+// "True" or "False" in any letter case, blanks around allowed.
+std::optional<int16_t> readFlag(QByteArrayView line);
+
+// The record's 80 data lines in file order; empty when any of them cannot be read.
+std::optional<Progress> readRecord(const QList<QByteArrayView>& dataLines);
+// The whole file as the game writes it, CR LF after every line.
+QByteArray writeRecord(const Progress& p);
+
+} // namespace ruvo::format

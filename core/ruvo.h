@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The shared module of the game: the progress record, its file and the stage-clear rules.
+namespace ruvo {
+
+constexpr int kLevels = 7; // levels 0..6, of which 1..6 are used
+constexpr int kStages = 6; // stages 0..5, of which 1..5 are used
+constexpr int16_t kTrue = -1;
+constexpr int16_t kFalse = 0;
+
+struct Progress {
+    int16_t tryCount[kLevels][kStages] = {};
+    int16_t clearFlag[kLevels][kStages] = {}; // true is -1
+    int16_t firstClearTry[kLevels][kStages] = {};
+    int16_t levelCount = 0;
+    int16_t clearCount = 0;
+};
+
+extern Progress progress;
+extern int16_t curLevel;
+extern int16_t curStage;
+
+// What StageClear changes on the main window, which core knows only through this.
+class MainWindowHooks {
+public:
+    virtual ~MainWindowHooks() = default;
+    virtual void setStageBold(int stage) = 0; // stage 1..5
+    virtual void enableStage5() = 0;
+    virtual void appendLevel(const QString& entry) = 0;
+    // The clear-status window's reset: the level list back to its four first levels, nothing
+    // selected, and the master menu item hidden.
+    virtual void resetLevels() {}
+};
+void setMainWindowHooks(MainWindowHooks* hooks); // not owned; may be null
+MainWindowHooks* mainWindowHooks();              // null while no main window is loaded
+
+enum class LoadResult {
+    Loaded,       // "ruvo110" or "ruvo100": the record was read
+    FreshInstall, // fresh-install marker or no file: record initialised, welcomed and saved
+    Fatal,        // the file error box was shown; the program must end
+};
+
+// The program directory, ending in exactly one "/". Tests may point it elsewhere.
+QString GetAppDir();
+void setAppDir(const QString& dir); // empty restores the executable's directory
+
+// Writes the whole record to data.dat. A failed save shows an exclamation box and returns false.
+bool SaveData();
+LoadResult LoadData();
+void StageClear(const QString& message);
+int RandomNum(int n);
+
+// Starts the stage (level, stage): counts the try (capped at 32767) and saves.
+void countTry(int level, int stage);
+
+// The record as a fresh install or a reset leaves it.
+void resetProgress();
+
+} // namespace ruvo

@@ -1,0 +1,25 @@
+#include "shell/Game.h"
+
+#include "assets/Pictures.h"
+#include "shell/Presents.h"
+#include "ui/Forms.h"
+#include "ui/Style.h"
+
+#include <QApplication>
+
+namespace shell {
+
+void setUpGame(QApplication& app) {
+    ui::applyLook(app);
+    app.setWindowIcon(QIcon(pictures::windowIcon()));
+    ui::setDefaultFormIcon(QIcon(pictures::windowIcon()));
+    // The program ends when the last form unloads, not when the last window hides.
+    app.setQuitOnLastWindowClosed(false);
+    ui::forms().onLastUnloaded = [] { QCoreApplication::quit(); };
+}
+
+void startGame() {
+    ui::forms().get<PRESENTS>().show();
+}
+
+} // namespace shell

@@ -1,0 +1,24 @@
+#include "shell/Presents.h"
+
+#include "assets/Pictures.h"
+#include "shell/MainForm.h"
+#include "ui/Forms.h"
+
+using namespace Qt::StringLiterals;
+
+namespace shell {
+
+PRESENTS::PRESENTS()
+    : Form(u"PRESENTS"_s, u"PRESENTS"_s, {4950, 3480}, {.border = ui::Border::None, .showInTaskbar = false}) {
+    setPicture(pictures::splash());
+    setMouseIcon(pictures::clickCursor());
+    Timer1 = addTimer(3000, true);
+    Timer1->onTimer = [this] { unload(); };
+    onMouseDown = [this](const ui::MouseArgs&) { unload(); };
+}
+
+void PRESENTS::Form_Unload() {
+    ui::forms().get<MainForm>().show();
+}
+
+} // namespace shell

@@ -1,0 +1,15 @@
+#include "stages/StageTable.h"
+
+namespace stages {
+
+StageTable& stageTable() {
+    static StageTable table = [] {
+        StageTable t;
+        addPracticeStages(t);
+        addBeginnerStages(t);
+        return t;
+    }();
+    return table;
+}
+
+} // namespace stages

@@ -1,0 +1,7 @@
+#include "stages/StageTable.h"
+
+namespace stages {
+
+void addPracticeStages(StageTable& table) { (void)table; }
+
+} // namespace stages

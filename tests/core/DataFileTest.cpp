@@ -1,0 +1,368 @@
+#include "CoreFixture.h"
+#include "TestMain.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QObject>
+#include <QTest>
+
+#include <optional>
+
+#include <signal.h>
+#include <sys/resource.h>
+
+using namespace Qt::StringLiterals;
+using ruvo::LoadResult;
+using ruvo::Progress;
+
+namespace {
+
+const QString kBrokenText = u"ファイル(data.dat)が壊れています"_s;
+
+// The file a fresh record saves to, written out as the game's format describes it.
+QByteArray freshFileBytes() {
+    QByteArray text = "ruvo110\r\n";
+    for (int group = 0; group < 26; ++group)
+        text += "0\r\nFalse\r\n0\r\n";
+    return text + "4\r\n0\r\n";
+}
+
+// What the record holds before LoadData runs in these tests, so that a record left alone shows.
+Progress untouchedProgress() {
+    Progress p;
+    p.tryCount[3][3] = 3333;
+    p.clearFlag[3][3] = ruvo::kTrue;
+    p.levelCount = 5;
+    p.clearCount = 3;
+    return p;
+}
+
+// Limits the size of files this process writes, as a full disk would; writes past it fail with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousHandler = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        signal(SIGXFSZ, m_previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_previous{};
+    sighandler_t m_previousHandler{};
+};
+
+enum class SaveFault { DataFileIsDirectory, ProgramDirMissing, DiskFull };
+
+} // namespace
+
+Q_DECLARE_METATYPE(SaveFault)
+
+class DataFileTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_fx.emplace(); }
+    void cleanup() { m_fx.reset(); }
+
+    void loadReadsTheFile_data();
+    void loadReadsTheFile();
+    void freshInstallStartsAndSavesAFreshRecord_data();
+    void freshInstallStartsAndSavesAFreshRecord();
+    void unreadableFileIsFatal();
+    void freshRecordIsSavedByteForByte();
+    void savedFileHoldsEveryFieldInItsLine();
+    void saveThenLoadRestoresEverySavedField();
+    void previousVersionIsRewrittenInTheCurrentForm();
+    void failedSaveKeepsTheOldFileAndTellsThePlayer_data();
+    void failedSaveKeepsTheOldFileAndTellsThePlayer();
+    void appDirEndsInOneSlash_data();
+    void appDirEndsInOneSlash();
+    void appDirDefaultsToTheExecutablesDirectory();
+
+private:
+    std::optional<CoreFixture> m_fx;
+};
+
+void DataFileTest::loadReadsTheFile_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<LoadResult>("result");
+    QTest::addColumn<Progress>("expected");
+
+    const Progress sample = sampleProgress();
+    const QList<QByteArray> lines = fileLines(sample);
+    const Progress untouched = untouchedProgress();
+    auto fileWith = [&](int line, const QByteArray& text) {
+        QList<QByteArray> changed = lines;
+        changed[line] = text;
+        return joinLines(changed);
+    };
+    auto sampleWith = [&](auto change) {
+        Progress p = sample;
+        change(p);
+        return p;
+    };
+
+    QTest::newRow("current marker") << joinLines(lines) << LoadResult::Loaded << sample;
+    QTest::newRow("previous marker") << joinLines(fileLines(sample, "ruvo100")) << LoadResult::Loaded
+                                     << sample;
+    QTest::newRow("LF line ends") << joinLines(lines, "\n") << LoadResult::Loaded << sample;
+    QTest::newRow("CR line ends") << joinLines(lines, "\r") << LoadResult::Loaded << sample;
+    QTest::newRow("last line without line end")
+        << joinLines(lines).chopped(2) << LoadResult::Loaded << sample;
+    QTest::newRow("lines after the last ignored")
+        << joinLines(lines + QList<QByteArray>{"garbage", "ruvo100"}) << LoadResult::Loaded << sample;
+
+    // The number rule, on a tryCount line.
+    const int tryLine = tryCountLine(2, 4);
+    const struct {
+        const char* name;
+        QByteArray text;
+        int16_t value;
+    } numbers[] = {
+        {"blanks around a number", " 7 ", 7},
+        {"tab before a number", "\t7", 7},
+        {"empty number line", "", 0},
+        {"blank number line", "   ", 0},
+        {"letters read as 0", "abc", 0},
+        {"lone sign reads as 0", "-", 0},
+        {"text after the number", "12abc", 12},
+        {"second number ignored", "7 8", 7},
+        {"plus sign", "+5", 5},
+        {"negative", "-5", -5},
+        {"half rounds down to even", "2.5", 2},
+        {"half rounds up to even", "3.5", 4},
+        {"negative half rounds to even", "-2.5", -2},
+        {"just over a half rounds up", "2.5000000000000000001", 3},
+        {"zero and a half", "0.5", 0},
+        {"fraction without digits before", ".7", 1},
+        {"point without fraction", "5.", 5},
+        {"largest", "32767", 32767},
+        {"smallest", "-32768", -32768},
+        {"smallest and a half rounds to even", "-32768.5", -32768},
+        {"largest and under a half", "32767.4", 32767},
+    };
+    for (const auto& n : numbers) {
+        QTest::newRow(n.name) << fileWith(tryLine, n.text) << LoadResult::Loaded
+                              << sampleWith([&](Progress& p) { p.tryCount[2][4] = n.value; });
+    }
+    QTest::newRow("blanks around levelCount") << fileWith(kLevelCountLine, " 5 ") << LoadResult::Loaded
+                                              << sampleWith([](Progress& p) { p.levelCount = 5; });
+    QTest::newRow("firstClearTry of the final stage")
+        << fileWith(tryCountLine(6, 1) + 2, " 12.5") << LoadResult::Loaded
+        << sampleWith([](Progress& p) { p.firstClearTry[6][1] = 12; });
+    for (const char* text : {"32768", "-32769", "32767.5", "99999999999999999999"}) {
+        QTest::addRow("number out of range %s", text)
+            << fileWith(tryLine, text) << LoadResult::Fatal << untouched;
+    }
+
+    // The flag rule, on the clearFlag line of (2,3), which the sample holds as false.
+    const int flagLine = tryCountLine(2, 3) + 1;
+    for (const char* text : {"True", "TRUE", "tRuE", " True "}) {
+        QTest::addRow("flag %s", text) << fileWith(flagLine, text) << LoadResult::Loaded
+                                       << sampleWith([](Progress& p) { p.clearFlag[2][3] = ruvo::kTrue; });
+    }
+    QTest::newRow("flag FALSE") << fileWith(tryCountLine(2, 4) + 1, "FALSE") << LoadResult::Loaded
+                                << sampleWith([](Progress& p) { p.clearFlag[2][4] = ruvo::kFalse; });
+    for (const char* text : {"", "Yes", "-1", "0", "Truth"}) {
+        QTest::addRow("flag '%s'", text) << fileWith(flagLine, text) << LoadResult::Fatal << untouched;
+    }
+
+    // The whole-line rule of the last line.
+    QTest::newRow("last line with blanks") << fileWith(kClearCountLine, " 21 ") << LoadResult::Loaded
+                                           << sampleWith([](Progress& p) { p.clearCount = 21; });
+    QTest::newRow("last line with a half") << fileWith(kClearCountLine, "12.5") << LoadResult::Loaded
+                                           << sampleWith([](Progress& p) { p.clearCount = 12; });
+    for (const char* text : {"", " ", "13x", "abc", "1 3", "40000"}) {
+        QTest::addRow("last line '%s'", text)
+            << fileWith(kClearCountLine, text) << LoadResult::Fatal << untouched;
+    }
+
+    for (const char* marker :
+         {"Ruvo110", "RUVO100", "ruvo110 ", " ruvo110", "", "ruvo120", "ruvo110start "}) {
+        QTest::addRow("marker '%s'", marker) << fileWith(0, marker) << LoadResult::Fatal << untouched;
+    }
+    QTest::newRow("ends before the last line")
+        << joinLines(lines.first(80)) << LoadResult::Fatal << untouched;
+    QTest::newRow("marker only") << QByteArray("ruvo110\r\n") << LoadResult::Fatal << untouched;
+    QTest::newRow("empty file") << QByteArray() << LoadResult::Fatal << untouched;
+}
+
+void DataFileTest::loadReadsTheFile() {
+    QFETCH(QByteArray, file);
+    QFETCH(LoadResult, result);
+    QFETCH(Progress, expected);
+    m_fx->writeDataFile(file);
+    ruvo::progress = untouchedProgress();
+
+    QCOMPARE(ruvo::LoadData(), result);
+
+    QCOMPARE(firstDifference(ruvo::progress, expected), QString());
+    QCOMPARE(m_fx->readDataFile(), file);
+    const auto& boxes = m_fx->desktop.boxes;
+    if (result == LoadResult::Fatal) {
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, kBrokenText);
+        QCOMPARE(boxes[0].title, u"ファイルエラー"_s);
+        QCOMPARE(boxes[0].style, ui::MsgStyle::Exclamation);
+    } else {
+        QVERIFY(boxes.isEmpty());
+    }
+}
+
+void DataFileTest::freshInstallStartsAndSavesAFreshRecord_data() {
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("no data.dat") << false << QByteArray();
+    QTest::newRow("marker alone") << true << QByteArray("ruvo110start");
+    QTest::newRow("marker and an old record")
+        << true << "ruvo110start\r\n" + joinLines(fileLines(sampleProgress()).sliced(1));
+    QTest::newRow("marker and garbage") << true << QByteArray("ruvo110start\nx\ny\n");
+}
+
+void DataFileTest::freshInstallStartsAndSavesAFreshRecord() {
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, file);
+    if (exists)
+        m_fx->writeDataFile(file);
+    ruvo::progress = untouchedProgress();
+
+    QCOMPARE(ruvo::LoadData(), LoadResult::FreshInstall);
+
+    QCOMPARE(firstDifference(ruvo::progress, freshProgress()), QString());
+    QCOMPARE(m_fx->desktop.boxes.size(), 1);
+    QCOMPARE(m_fx->desktop.boxes[0].text, u"ルヴォるをダウンロードしていただき誠にありがとうございます"_s);
+    QCOMPARE(m_fx->desktop.boxes[0].title, u"ウエルカム!!"_s);
+    QCOMPARE(m_fx->desktop.boxes[0].style, ui::MsgStyle::Info);
+    QCOMPARE(m_fx->readDataFile(), freshFileBytes());
+}
+
+void DataFileTest::unreadableFileIsFatal() {
+    QVERIFY(QDir(m_fx->dir.path()).mkdir(u"data.dat"_s));
+    ruvo::progress = untouchedProgress();
+
+    QCOMPARE(ruvo::LoadData(), LoadResult::Fatal);
+
+    QCOMPARE(firstDifference(ruvo::progress, untouchedProgress()), QString());
+    QCOMPARE(m_fx->desktop.boxes.size(), 1);
+    QCOMPARE(m_fx->desktop.boxes[0].text, kBrokenText);
+    QVERIFY(QFileInfo(m_fx->dataPath()).isDir());
+}
+
+void DataFileTest::freshRecordIsSavedByteForByte() {
+    ruvo::resetProgress();
+    QVERIFY(ruvo::SaveData());
+    QCOMPARE(m_fx->readDataFile(), freshFileBytes());
+    QVERIFY(m_fx->desktop.boxes.isEmpty());
+}
+
+void DataFileTest::savedFileHoldsEveryFieldInItsLine() {
+    ruvo::progress = sampleWithUnsavedCells();
+    QVERIFY(ruvo::SaveData());
+    QCOMPARE(m_fx->readDataFile(), joinLines(fileLines(sampleProgress())));
+}
+
+void DataFileTest::saveThenLoadRestoresEverySavedField() {
+    ruvo::progress = sampleWithUnsavedCells();
+    QVERIFY(ruvo::SaveData());
+
+    QCOMPARE(ruvo::LoadData(), LoadResult::Loaded);
+
+    // The cells the file does not hold come back as 0.
+    QCOMPARE(firstDifference(ruvo::progress, sampleProgress()), QString());
+}
+
+void DataFileTest::previousVersionIsRewrittenInTheCurrentForm() {
+    m_fx->writeDataFile(joinLines(fileLines(sampleProgress(), "ruvo100")));
+    QCOMPARE(ruvo::LoadData(), LoadResult::Loaded);
+
+    QVERIFY(ruvo::SaveData());
+
+    QCOMPARE(m_fx->readDataFile(), joinLines(fileLines(sampleProgress(), "ruvo110")));
+}
+
+void DataFileTest::failedSaveKeepsTheOldFileAndTellsThePlayer_data() {
+    QTest::addColumn<SaveFault>("fault");
+    QTest::newRow("data.dat is a directory") << SaveFault::DataFileIsDirectory;
+    QTest::newRow("program directory missing") << SaveFault::ProgramDirMissing;
+    QTest::newRow("disk full while writing") << SaveFault::DiskFull;
+}
+
+void DataFileTest::failedSaveKeepsTheOldFileAndTellsThePlayer() {
+    QFETCH(SaveFault, fault);
+    const QByteArray previous = joinLines(fileLines(sampleProgress()));
+    QDir dir(m_fx->dir.path());
+    std::optional<FileSizeLimit> limit;
+    switch (fault) {
+    case SaveFault::DataFileIsDirectory:
+        QVERIFY(dir.mkdir(u"data.dat"_s));
+        break;
+    case SaveFault::ProgramDirMissing:
+        ruvo::setAppDir(dir.filePath(u"gone"_s));
+        break;
+    case SaveFault::DiskFull:
+        m_fx->writeDataFile(previous);
+        limit.emplace(64); // far less than a record
+        break;
+    }
+    const QStringList entriesBefore = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    ruvo::resetProgress();
+
+    QVERIFY(!ruvo::SaveData());
+    limit.reset();
+
+    QCOMPARE(m_fx->desktop.boxes.size(), 1);
+    const ScriptedDesktop::Box box = m_fx->desktop.boxes[0];
+    QCOMPARE(box.style, ui::MsgStyle::Exclamation);
+    const QString path = QDir::toNativeSeparators(ruvo::GetAppDir() + u"data.dat"_s);
+    const QStringList boxLines = box.text.split(u'\n');
+    QVERIFY2(boxLines.contains(path), qPrintable(box.text));
+    QVERIFY2(boxLines.size() > 2 && !boxLines.last().isEmpty() && boxLines.last() != path,
+             qPrintable(box.text));
+    QCOMPARE(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entriesBefore);
+    if (fault == SaveFault::DiskFull)
+        QCOMPARE(m_fx->readDataFile(), previous);
+
+    // The game goes on: once the cause is gone the next save succeeds.
+    if (fault == SaveFault::DataFileIsDirectory)
+        QVERIFY(dir.rmdir(u"data.dat"_s));
+    if (fault == SaveFault::ProgramDirMissing)
+        ruvo::setAppDir(dir.path());
+    QVERIFY(ruvo::SaveData());
+    QCOMPARE(m_fx->readDataFile(), freshFileBytes());
+}
+
+void DataFileTest::appDirEndsInOneSlash_data() {
+    QTest::addColumn<QString>("dir");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("without slash") << u"/opt/ruvo"_s << u"/opt/ruvo/"_s;
+    QTest::newRow("with slash") << u"/opt/ruvo/"_s << u"/opt/ruvo/"_s;
+    QTest::newRow("with two slashes") << u"/opt/ruvo//"_s << u"/opt/ruvo/"_s;
+    QTest::newRow("root") << u"/"_s << u"/"_s;
+}
+
+void DataFileTest::appDirEndsInOneSlash() {
+    QFETCH(QString, dir);
+    QFETCH(QString, expected);
+    ruvo::setAppDir(dir);
+    QCOMPARE(ruvo::GetAppDir(), expected);
+}
+
+void DataFileTest::appDirDefaultsToTheExecutablesDirectory() {
+    ruvo::setAppDir({});
+    const QString dir = ruvo::GetAppDir();
+    QVERIFY(dir.endsWith(u'/'));
+    QVERIFY(!dir.endsWith(u"//"));
+    QCOMPARE(QDir(dir), QDir(QCoreApplication::applicationDirPath()));
+}
+
+RUVO_TEST(DataFileTest)
+#include "DataFileTest.moc"

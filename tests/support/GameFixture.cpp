@@ -1,0 +1,158 @@
+#include "GameFixture.h"
+
+#include "core/ruvo.h"
+#include "shell/MainForm.h"
+#include "ui/Forms.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+GameFixture::GameFixture(const QByteArray& dataFile) : m_previousClock(ui::setClock(&clock)) {
+    ui::forms().resetEnded();
+    ui::forms().onLastUnloaded = nullptr;
+    ruvo::progress = {};
+    ruvo::curLevel = 0;
+    ruvo::curStage = 0;
+    ruvo::setAppDir(m_dir.path());
+    if (!dataFile.isNull())
+        writeData(dataFile);
+}
+
+GameFixture::~GameFixture() {
+    desktop.onBox = nullptr;
+    // Every question from here on is the test's tidying up, not the player's.
+    for (int i = 0; i < 8; ++i)
+        desktop.answers.enqueue(ui::Answer::No);
+    ui::forms().unloadAll();
+    gui::settle();
+    ui::forms().resetEnded();
+    ruvo::setAppDir(QString());
+    ruvo::progress = {};
+    ui::setClock(m_previousClock);
+}
+
+QByteArray GameFixture::freshRecord() {
+    return recordWith(4, 0, {});
+}
+
+QByteArray GameFixture::recordWith(int levelCount, int clearCount, const QList<QPair<int, int>>& cleared) {
+    QByteArray out = "ruvo110\r\n";
+    auto cell = [&](int level, int stage) {
+        const bool done = cleared.contains(qMakePair(level, stage));
+        out += done ? "1\r\nTrue\r\n1\r\n" : "0\r\nFalse\r\n0\r\n";
+    };
+    for (int level = 1; level <= 5; ++level)
+        for (int stage = 1; stage <= 5; ++stage)
+            cell(level, stage);
+    cell(6, 1);
+    out += QByteArray::number(levelCount) + "\r\n" + QByteArray::number(clearCount) + "\r\n";
+    return out;
+}
+
+QString GameFixture::dataPath() const {
+    return m_dir.filePath(u"data.dat"_s);
+}
+
+QByteArray GameFixture::readData() const {
+    QFile f(dataPath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void GameFixture::writeData(const QByteArray& bytes) const {
+    QFile f(dataPath());
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+shell::MainForm& GameFixture::openMain() {
+    auto& main = ui::forms().get<shell::MainForm>();
+    main.show();
+    if (main.window())
+        (void)QTest::qWaitForWindowExposed(main.window());
+    return main;
+}
+
+void GameFixture::chooseLevel(int level) {
+    auto* main = ui::forms().find<shell::MainForm>();
+    QVERIFY(main);
+    gui::pickItem(main->Combo1, level - 1);
+}
+
+void GameFixture::startStage(int level, int button) {
+    openMain();
+    chooseLevel(level);
+    auto* main = ui::forms().find<shell::MainForm>();
+    gui::click(main->stageButtons()[button - 1]);
+}
+
+namespace gui {
+
+void click(ui::Control* control, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+    QVERIFY(control);
+    click(control->widget(), {}, button, mods);
+}
+
+void click(QWidget* widget, QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+    QVERIFY(widget);
+    if (pos.isNull())
+        pos = widget->rect().center();
+    QTest::mouseMove(widget, pos);
+    QTest::mouseClick(widget, button, mods, pos);
+}
+
+void press(QWidget* widget, QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
+    QTest::mousePress(widget, button, mods, pos);
+}
+
+void moveTo(QWidget* widget, QPoint pos) {
+    QTest::mouseMove(widget, pos);
+}
+
+void pickItem(ui::ComboBox* combo, int index) {
+    QVERIFY(combo);
+    QComboBox* box = combo->combo();
+    QVERIFY(index >= 0 && index < box->count());
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    QVERIFY(view && view->isVisible());
+    const QModelIndex item = view->model()->index(index, box->modelColumn(), view->rootIndex());
+    view->scrollTo(item);
+    const QPoint at = view->visualRect(item).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    settle();
+    QCOMPARE(box->currentIndex(), index);
+}
+
+void duringModal(const std::function<void()>& action, const std::function<void()>& inside) {
+    bool ran = false;
+    QTimer::singleShot(0, [&] {
+        ran = true;
+        inside();
+    });
+    action();
+    if (!ran) {
+        settle();
+        QVERIFY2(ran, "no modal loop ran");
+    }
+}
+
+QWidget* activeWindow() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace gui

@@ -1,0 +1,418 @@
+// The forms layer's promises, each proven with real Qt events.
+#include "GameFixture.h"
+#include "TestMain.h"
+
+#include "ui/Form.h"
+#include "ui/Forms.h"
+
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A window with one of each control, laid out like a stage table.
+class Sample : public ui::Form {
+public:
+    Sample(const ui::FormSettings& settings = {}) : Form(u"sample"_s, u"見本"_s, {4000, 3000}, settings) {
+        Cover = addButton({600, 600, 900, 300}, u"上"_s);
+        Under = addLabel({300, 300, 1500, 900}, u"下"_s);
+        Wall = addLabel({2400, 300, 300, 300});
+        Wall->setBackColor(ui::vbColor(0x80000008));
+        Bar = addHScroll({120, 1500, 3000, 255}, {.min = 0, .max = 1000, .value = 500});
+        Check = addCheck({120, 1900, 1500, 255}, u"チェック"_s);
+        Combo = addCombo({1800, 1900, 1500, 300}, {u"一"_s, u"二"_s});
+        Ok = addButton({120, 2400, 900, 375}, u"OK"_s);
+        Cancel = addButton({1200, 2400, 900, 375}, u"取消"_s);
+        setDefaultButton(Ok);
+        setCancelButton(Cancel);
+        Timer1 = addTimer(100, false);
+    }
+    ui::Button* Cover;
+    ui::Label* Under;
+    ui::Label* Wall;
+    ui::ScrollBar* Bar;
+    ui::CheckBox* Check;
+    ui::ComboBox* Combo;
+    ui::Button* Ok;
+    ui::Button* Cancel;
+    ui::Timer* Timer1;
+    int unloads = 0;
+    std::function<void()> whenUnloading;
+
+protected:
+    void Form_Unload() override {
+        ++unloads;
+        if (whenUnloading)
+            whenUnloading();
+    }
+};
+
+QPoint at(const ui::Control* c, int xTwips, int yTwips) {
+    return {ui::toPixels(c->left() + xTwips) - c->widget()->x(),
+            ui::toPixels(c->top() + yTwips) - c->widget()->y()};
+}
+
+// Where the style draws the scroll bar's thumb.
+QPoint thumbCentre(QScrollBar* bar) {
+    QStyleOptionSlider opt;
+    opt.initFrom(bar);
+    opt.subControls = QStyle::SC_All;
+    opt.orientation = bar->orientation();
+    opt.minimum = bar->minimum();
+    opt.maximum = bar->maximum();
+    opt.sliderPosition = opt.sliderValue = bar->value();
+    opt.singleStep = bar->singleStep();
+    opt.pageStep = bar->pageStep();
+    if (bar->orientation() == Qt::Horizontal)
+        opt.state |= QStyle::State_Horizontal;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar).center();
+}
+
+} // namespace
+
+class FormsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<GameFixture> game;
+    Sample* form = nullptr;
+
+    Sample& open(ui::FormSettings settings = {}) {
+        if (!settings.position)
+            settings.position = QPoint(1500, 1500);
+        form = new Sample(settings);
+        form->show();
+        (void)QTest::qWaitForWindowExposed(form->window());
+        return *form;
+    }
+
+private slots:
+    void init() { game = std::make_unique<GameFixture>(); }
+    void cleanup() {
+        if (form)
+            form->unload();
+        form = nullptr;
+        game.reset();
+    }
+
+    void controlsSitAtTheirTwipsInPixels() {
+        open();
+        QCOMPARE(form->Bar->widget()->geometry(), QRect(8, 100, 200, 17));
+        QCOMPARE(form->clientArea()->size(), QSize(267, 200)); // 4000 x 3000 twips, edges rounded
+    }
+
+    void outerFrameUsesNominalSizes_data() {
+        QTest::addColumn<int>("border");
+        QTest::addColumn<int>("extraWidth");
+        QTest::addColumn<int>("extraHeight");
+        QTest::newRow("fixed single") << 1 << 90 << 375;
+        QTest::newRow("sizable") << 2 << 90 << 375;
+        QTest::newRow("tool window") << 4 << 90 << 330;
+        QTest::newRow("no border") << 0 << 0 << 0;
+    }
+    void outerFrameUsesNominalSizes() {
+        QFETCH(int, border);
+        QFETCH(int, extraWidth);
+        QFETCH(int, extraHeight);
+        open({.border = ui::Border(border), .position = QPoint(3000, 2000)});
+        QCOMPARE(form->width(), 4000 + extraWidth);
+        QCOMPARE(form->height(), 3000 + extraHeight);
+        QCOMPARE(form->left(), 3000 - extraWidth / 2);
+        form->setHeight(form->height() + 600);
+        QCOMPARE(form->scaleHeight(), 3600);
+        QCOMPARE(form->height(), 3600 + extraHeight);
+        QCOMPARE(form->clientArea()->height(), 240);
+    }
+
+    void offScreenPositionsAreKept() {
+        open({.position = QPoint(-6000, 1500)});
+        QCOMPARE(form->left(), -6045);
+        // The platform may keep a pixel or two of frame on the screen; the game's position stands.
+        QVERIFY(qAbs(form->window()->geometry().x() + 400) <= 2);
+    }
+
+    void labelCoveredByButtonGetsNoMouseWhereCovered() {
+        open();
+        int labelDowns = 0, buttonDowns = 0, formDowns = 0;
+        form->Under->onMouseDown = [&](const ui::MouseArgs&) { ++labelDowns; };
+        form->Cover->onMouseDown = [&](const ui::MouseArgs&) { ++buttonDowns; };
+        form->onMouseDown = [&](const ui::MouseArgs&) { ++formDowns; };
+        QWidget* client = form->clientArea();
+        // Over the button, which lies above the label although declared... first.
+        QTest::mousePress(client->childAt(ui::toPixels(700), ui::toPixels(700)), Qt::LeftButton, {},
+                          at(form->Cover, 100, 100));
+        QCOMPARE(client->childAt(ui::toPixels(700), ui::toPixels(700)), form->Cover->widget());
+        QCOMPARE(buttonDowns, 1);
+        QCOMPARE(labelDowns, 0);
+        // Over the bare label, beside the button.
+        gui::press(form->Under->widget(), at(form->Under, 60, 60));
+        QCOMPARE(labelDowns, 1);
+        // The form hears only its bare surface.
+        QCOMPARE(formDowns, 0);
+        gui::press(client, {250, 10});
+        QCOMPARE(formDowns, 1);
+        QCOMPARE(labelDowns + buttonDowns, 2);
+    }
+
+    void windowedControlsLieAboveLabelsDeclaredFirstOnTop() {
+        open();
+        form->Wall->move(600, 600, 900, 300); // now under the button, though declared later
+        QCOMPARE(form->clientArea()->childAt(ui::toPixels(700), ui::toPixels(700)), form->Cover->widget());
+        form->Cover->setVisible(false);
+        // Among labels the one declared first lies on top.
+        QCOMPARE(form->clientArea()->childAt(ui::toPixels(700), ui::toPixels(700)), form->Under->widget());
+    }
+
+    void disabledControlSwallowsTheMouse() {
+        open();
+        int formDowns = 0, clicks = 0;
+        form->onMouseDown = [&](const ui::MouseArgs&) { ++formDowns; };
+        form->Cover->onClick = [&] { ++clicks; };
+        form->Cover->setEnabled(false);
+        gui::click(form->Cover);
+        QCOMPARE(clicks, 0);
+        QCOMPARE(formDowns, 0);
+    }
+
+    void labelsHearMouseMoveWithoutAButtonButNotAMovingControl() {
+        open();
+        QList<ui::MouseArgs> moves;
+        form->Wall->onMouseMove = [&](const ui::MouseArgs& a) { moves << a; };
+        QTest::mouseMove(form->Wall->widget(), at(form->Wall, 150, 75));
+        QCOMPARE(moves.size(), 1);
+        QCOMPARE(moves[0].button, 0);
+        QCOMPARE(moves[0].x, 150);
+        QCOMPARE(moves[0].y, 75);
+        // The pointer rests on the bare form; the wall slides under it.
+        QTest::mouseMove(form->clientArea(), {ui::toPixels(3300), ui::toPixels(450)});
+        moves.clear();
+        form->Wall->move(3150, 300, 300, 300);
+        gui::settle();
+        QCOMPARE(moves.size(), 0);
+    }
+
+    void mouseArgsCarryButtonAndShift() {
+        open();
+        ui::MouseArgs got;
+        form->Under->onMouseDown = [&](const ui::MouseArgs& a) { got = a; };
+        gui::press(form->Under->widget(), at(form->Under, 90, 120), Qt::RightButton,
+                   Qt::ShiftModifier | Qt::ControlModifier);
+        QCOMPARE(got.button, 2);
+        QCOMPARE(got.shift, 3);
+        QCOMPARE(got.x, 90);
+        QCOMPARE(got.y, 120);
+    }
+
+    void scrollWhileDraggingChangeOnEverythingElse() {
+        open();
+        QStringList events;
+        form->Bar->onScroll = [&] { events << u"Scroll %1"_s.arg(form->Bar->value()); };
+        form->Bar->onChange = [&] { events << u"Change %1"_s.arg(form->Bar->value()); };
+        QScrollBar* bar = form->Bar->bar();
+        const int mid = bar->height() / 2;
+        const QPoint rightArrow(bar->width() - 3, mid), leftTrack(bar->width() / 4, mid);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, rightArrow);
+        QCOMPARE(events, QStringList{u"Change 501"_s});
+        events.clear();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, leftTrack);
+        QCOMPARE(events, QStringList{u"Change 500"_s}); // the track steps by one too
+        events.clear();
+        bar->setFocus();
+        QTest::keyClick(bar, Qt::Key_Right);
+        QCOMPARE(events, QStringList{u"Change 501"_s});
+        events.clear();
+        form->Bar->setValue(20);
+        QCOMPARE(events, QStringList{u"Change 20"_s});
+        form->Bar->setValue(20);
+        QCOMPARE(events.size(), 1);
+        events.clear();
+
+        const QPoint thumb = thumbCentre(bar);
+        QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+        QTest::mouseMove(bar, thumb + QPoint(60, 0));
+        QTest::mouseMove(bar, thumb + QPoint(90, 0));
+        QVERIFY(events.size() >= 2);
+        for (const QString& e : events)
+            QVERIFY2(e.startsWith(u"Scroll"_s), qPrintable(e));
+        const int dragged = form->Bar->value();
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb + QPoint(90, 0));
+        QCOMPARE(events.last(), u"Change %1"_s.arg(dragged));
+    }
+
+    void checkBoxClicksOnEveryValueChangeAlsoByCode() {
+        open();
+        QList<int> clicks;
+        form->Check->onClick = [&] { clicks << form->Check->value(); };
+        form->Check->setValue(1);
+        form->Check->setValue(1);
+        gui::click(form->Check);
+        QCOMPARE(clicks, (QList<int>{1, 0}));
+    }
+
+    void dropDownListClicksOnSelectionButNotOnAddItem() {
+        open();
+        QList<int> clicks;
+        form->Combo->onClick = [&] { clicks << form->Combo->listIndex(); };
+        QCOMPARE(form->Combo->listIndex(), -1);
+        form->Combo->addItem(u"三"_s);
+        form->Combo->clear();
+        form->Combo->addItem(u"四"_s);
+        QCOMPARE(form->Combo->listIndex(), -1);
+        QVERIFY(clicks.isEmpty());
+        form->Combo->addItem(u"五"_s);
+        form->Combo->setListIndex(1);
+        gui::pickItem(form->Combo, 0);
+        form->Combo->setListIndex(-1);
+        QCOMPARE(clicks, (QList<int>{1, 0, -1}));
+        QCOMPARE(form->Combo->text(), QString());
+    }
+
+    void enterPressesFocusedElseDefaultEscTheCancel() {
+        open();
+        QStringList pressed;
+        form->Ok->onClick = [&] { pressed << u"ok"_s; };
+        form->Cancel->onClick = [&] { pressed << u"cancel"_s; };
+        form->Cover->onClick = [&] { pressed << u"cover"_s; };
+        form->Check->setFocus();
+        QTest::keyClick(form->Check->widget(), Qt::Key_Return);
+        QTest::keyClick(form->Check->widget(), Qt::Key_Escape);
+        form->Cover->setFocus();
+        QTest::keyClick(form->Cover->widget(), Qt::Key_Return);
+        QTest::keyClick(form->Cover->widget(), Qt::Key_Space);
+        QCOMPARE(pressed, (QStringList{u"ok"_s, u"cancel"_s, u"cover"_s, u"cover"_s}));
+    }
+
+    void formUnloadingItselfInItsOwnHandlerIsSafe() {
+        open();
+        QPointer<QWidget> window = form->window();
+        int after = 0;
+        form->Ok->onClick = [&] {
+            form->unload();
+            form->unload();
+            ++after; // the handler goes on after its form is gone
+        };
+        gui::click(form->Ok);
+        QCOMPARE(after, 1);
+        QCOMPARE(form->unloads, 1);
+        QVERIFY(!ui::forms().find(u"sample"_s));
+        gui::settle();
+        QVERIFY(!window);
+        form = nullptr;
+    }
+
+    void closeBoxUnloadsOnceAndUnloadAgainIsANoOp() {
+        open();
+        QPointer<Sample> f = form;
+        form->window()->close();
+        QCOMPARE(f->unloads, 1);
+        f->unload();
+        QCOMPARE(f->unloads, 1);
+        gui::settle();
+        QVERIFY(!f);
+        form = nullptr;
+    }
+
+    void registryLoadsOnFirstUseAndAfreshAfterUnload() {
+        struct Counted : ui::Form {
+            Counted() : Form(u"counted"_s, u"数"_s, {1000, 1000}) { Tag = addLabel({0, 0, 500, 255}); }
+            void Form_Load() override { Tag->setCaption(u"loaded"_s); }
+            ui::Label* Tag;
+        };
+        auto& a = ui::forms().get<Counted>();
+        QCOMPARE(a.Tag->caption(), u"loaded"_s);
+        a.Tag->setCaption(u"changed"_s);
+        QCOMPARE(&ui::forms().get<Counted>(), &a);
+        a.unload();
+        QVERIFY(!ui::forms().find<Counted>());
+        auto& b = ui::forms().get<Counted>();
+        QCOMPARE(b.Tag->caption(), u"loaded"_s);
+        b.unload();
+    }
+
+    void showModalReturnsWhenTheFormUnloads() {
+        open();
+        bool returned = false;
+        gui::duringModal(
+            [&] {
+                form->showModal();
+                returned = true;
+            },
+            [&] {
+                const bool modal = QApplication::activeModalWidget() == form->window();
+                const bool early = returned;
+                form->unload();
+                QVERIFY(modal);
+                QVERIFY(!early);
+            });
+        QVERIFY(returned);
+        form = nullptr;
+    }
+
+    void timerRestartsOnNewIntervalAndNeverTicksAtZero() {
+        open();
+        QList<long long> ticks;
+        form->Timer1->onTimer = [&] { ticks << game->clock.now(); };
+        form->Timer1->setEnabled(true);
+        game->clock.advance(250);
+        QCOMPARE(ticks, (QList<long long>{100, 200}));
+        form->Timer1->setInterval(300); // a fresh interval from 250
+        game->clock.advance(600);
+        QCOMPARE(ticks, (QList<long long>{100, 200, 550, 850}));
+        form->Timer1->setInterval(0);
+        game->clock.advance(5000);
+        QCOMPARE(ticks.size(), 4);
+        form->Timer1->setInterval(100);
+        form->Timer1->setEnabled(false);
+        game->clock.advance(500);
+        QCOMPARE(ticks.size(), 4);
+    }
+
+    void timersOfAnUnloadedFormStop() {
+        open();
+        int ticks = 0;
+        form->Timer1->onTimer = [&] { ++ticks; };
+        form->Timer1->setEnabled(true);
+        form->unload();
+        form = nullptr;
+        game->clock.advance(1000);
+        QCOMPARE(ticks, 0);
+    }
+
+    void menuCheckMarksMoveOnlyByCode() {
+        struct WithMenu : ui::Form {
+            WithMenu() : Form(u"withmenu"_s, u"メニュー"_s, {3000, 1000}) {
+                File = addMenu(u"ファイル(&F)"_s);
+                Item = File->addItem(u"項目"_s);
+                Item->setChecked(true);
+                Hidden = addMenu(u"隠し"_s, false);
+            }
+            ui::Menu* File;
+            ui::Menu* Item;
+            ui::Menu* Hidden;
+        };
+        auto& f = ui::forms().get<WithMenu>();
+        f.show();
+        int clicks = 0;
+        f.Item->onClick = [&] { ++clicks; };
+        f.Item->action()->trigger();
+        QCOMPARE(clicks, 1);
+        QVERIFY(f.Item->checked());
+        QVERIFY(f.Item->action()->isChecked());
+        // The menu bar adds its height above the client area.
+        QVERIFY(f.height() > 1000 + 375);
+        QCOMPARE(f.scaleHeight(), 1000);
+        QVERIFY(!f.Hidden->visible());
+        f.unload();
+    }
+};
+
+RUVO_TEST(FormsTest)
+#include "FormsTest.moc"

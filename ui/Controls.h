@@ -1,0 +1,169 @@
+#pragma once
+
+#include "ui/Control.h"
+
+#include <QPixmap>
+#include <QStringList>
+
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace ui {
+
+// CommandButton. A graphical button (Style 1) shows its picture, greyed while disabled.
+class Button : public Control {
+public:
+    Button(Form& form, const Rect& rect, const QString& caption);
+    QString caption() const;
+    void setCaption(const QString& caption);
+    void setPicture(const QPixmap& picture);
+    bool fontBold() const;
+    void setFontBold(bool bold);
+    void setFont(const QFont& font);
+    // Presses the button as the player would, raising Click.
+    void press();
+    QPushButton* button() const;
+};
+
+enum class Align { Left = 0, Right = 1, Center = 2 };
+
+// Label: opaque in the form's colour unless made transparent; wraps within its width unless
+// AutoSize, which makes it grow to fit its caption.
+class Label : public Control {
+public:
+    Label(Form& form, const Rect& rect, const QString& caption);
+    QString caption() const;
+    void setCaption(const QString& caption);
+    void setAlignment(Align align);
+    void setAutoSize(bool autoSize);
+    void setBorder(bool fixedSingle);
+    QColor foreColor() const;
+    void setForeColor(const QColor& color);
+    QColor backColor() const;
+    void setBackColor(const QColor& color);
+    void setTransparent(bool transparent);
+    void setFont(const QFont& font);
+    void setFontBold(bool bold);
+    void setWordWrap(bool wrap);
+    QLabel* label() const;
+
+protected:
+    bool clicksFromMouse() const override { return true; }
+
+private:
+    void fitToCaption();
+    bool m_autoSize = false;
+};
+
+// Image: a picture drawn at its natural size from the control's corner, clipped to it.
+class Image : public Control {
+public:
+    Image(Form& form, const Rect& rect, const QPixmap& picture);
+    QPixmap picture() const;
+    void setPicture(const QPixmap& picture);
+    void setStretch(bool stretch);
+
+protected:
+    bool clicksFromMouse() const override { return true; }
+};
+
+struct ScrollSettings {
+    int min = 0;
+    int max = 32767;
+    int value = 0;
+    int smallChange = 1;
+    int largeChange = 1;
+};
+
+// HScrollBar and VScrollBar. Scroll while the thumb is dragged; Change after an arrow, a click on
+// the track, a key, the thumb's release, or a new value set by code.
+class ScrollBar : public Control {
+public:
+    ScrollBar(Form& form, const Rect& rect, Qt::Orientation orientation, const ScrollSettings& settings);
+    int value() const;
+    void setValue(int value);
+    int min() const;
+    int max() const;
+    void setMin(int min);
+    void setMax(int max);
+    QScrollBar* bar() const;
+
+    std::function<void()> onChange;
+    std::function<void()> onScroll;
+
+private:
+    int m_valueAtPress = 0;
+};
+
+// TextBox. Change on every edit, also by code.
+class TextBox : public Control {
+public:
+    struct Settings {
+        bool multiLine = false;
+        bool locked = false;
+        bool verticalScrollBar = false;
+        bool horizontalScrollBar = false;
+        int maxLength = 0;
+    };
+    TextBox(Form& form, const Rect& rect, const QString& text, const Settings& settings);
+    QString text() const;
+    void setText(const QString& text);
+    void setLocked(bool locked);
+    QLineEdit* lineEdit() const { return m_line; }
+    QPlainTextEdit* textEdit() const { return m_multi; }
+
+    std::function<void()> onChange;
+
+private:
+    QLineEdit* m_line = nullptr;
+    QPlainTextEdit* m_multi = nullptr;
+};
+
+// CheckBox: Value 0 unchecked, 1 checked, 2 greyed. Click on every change of value, also by code.
+class CheckBox : public Control {
+public:
+    CheckBox(Form& form, const Rect& rect, const QString& caption, int value = 0);
+    int value() const;
+    void setValue(int value);
+    QString caption() const;
+    void setCaption(const QString& caption);
+    QCheckBox* box() const;
+};
+
+// OptionButton: one group per form. Click when it becomes selected, by the player or by code.
+class OptionButton : public Control {
+public:
+    OptionButton(Form& form, const Rect& rect, const QString& caption, bool value = false);
+    bool value() const;
+    void setValue(bool value);
+    QString caption() const;
+    void setCaption(const QString& caption);
+    QRadioButton* radio() const;
+};
+
+// ComboBox as a drop-down list. Click on each change of selection, by the player or by code,
+// never on AddItem or Clear.
+class ComboBox : public Control {
+public:
+    ComboBox(Form& form, const Rect& rect, const QStringList& items);
+    int listIndex() const;
+    void setListIndex(int index);
+    int listCount() const;
+    QString list(int index) const;
+    QString text() const;
+    void addItem(const QString& item);
+    void clear();
+    QComboBox* combo() const;
+
+private:
+    bool m_silent = false;
+};
+
+} // namespace ui

@@ -1,0 +1,421 @@
+#include "ui/Form.h"
+
+#include "ui/FormWindow.h"
+#include "ui/Forms.h"
+#include "ui/Style.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+
+namespace ui {
+
+namespace {
+
+QIcon& defaultIcon() {
+    static QIcon icon;
+    return icon;
+}
+
+Qt::WindowFlags flagsFor(const FormSettings& s) {
+    Qt::WindowFlags flags = s.showInTaskbar ? Qt::Window : Qt::Tool;
+    switch (s.border) {
+    case Border::None:
+        return flags | Qt::FramelessWindowHint;
+    case Border::FixedToolWindow:
+    case Border::SizableToolWindow:
+        return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    case Border::FixedSingle:
+    case Border::Sizable:
+        break;
+    }
+    flags |=
+        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (s.minButton)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (s.maxButton)
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+bool sizable(Border b) {
+    return b == Border::Sizable || b == Border::SizableToolWindow;
+}
+
+} // namespace
+
+void setDefaultFormIcon(const QIcon& icon) {
+    defaultIcon() = icon;
+}
+
+Form::Form(const QString& name, const QString& caption, QSize clientTwips, const FormSettings& settings)
+    : m_name(name), m_settings(settings), m_backColor(formGrey()) {
+    auto* w = new FormWindow(*this, flagsFor(settings));
+    m_window = w;
+    w->setObjectName(name);
+    w->setWindowTitle(caption);
+    w->setWindowIcon(settings.icon.isNull() ? defaultIcon() : settings.icon);
+    m_clientArea = new ClientArea(*this, w);
+    m_clientArea->setObjectName(name + QStringLiteral("_client"));
+    const QPoint pos = settings.position.value_or(QPoint(0, 0));
+    m_client = QRect(pos, clientTwips);
+    place();
+}
+
+Form::~Form() {
+    if (m_window) {
+        m_window->detach();
+        delete m_window.data();
+    }
+}
+
+QWidget* Form::window() const {
+    return m_window;
+}
+
+QWidget* Form::clientArea() const {
+    return m_clientArea;
+}
+
+// Lifecycle ----------------------------------------------------------------------------------
+
+void Form::show() {
+    if (forms().ended() || m_state != State::Loaded || !m_window)
+        return;
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        restack();
+        if (!m_settings.position)
+            centre();
+        place();
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void Form::showModal() {
+    if (forms().ended() || m_state != State::Loaded || !m_window)
+        return;
+    if (m_window->windowModality() != Qt::ApplicationModal) {
+        // Modality takes effect only on a window shown anew.
+        m_window->hide();
+        m_window->setWindowModality(Qt::ApplicationModal);
+    }
+    QEventLoop loop;
+    m_modalLoop = &loop;
+    show();
+    if (m_state == State::Loaded && m_window && !m_window->isHidden())
+        loop.exec(QEventLoop::DialogExec);
+    m_modalLoop = nullptr;
+    if (m_window && m_window->isHidden())
+        m_window->setWindowModality(Qt::NonModal);
+}
+
+void Form::hide() {
+    if (m_window)
+        m_window->hide();
+}
+
+bool Form::isVisible() const {
+    return m_window && m_window->isVisible();
+}
+
+void Form::unload() {
+    if (m_state != State::Loaded)
+        return;
+    m_state = State::Unloading;
+    Form_Unload();
+    m_state = State::Unloaded;
+    for (auto& t : m_timers)
+        t->kill();
+    if (m_window)
+        m_window->hide();
+    if (m_modalLoop)
+        m_modalLoop->quit();
+    deleteLater();
+    forms().removed(this);
+}
+
+void Form::windowHidden() {
+    if (m_modalLoop && m_window && m_window->isHidden())
+        m_modalLoop->quit();
+}
+
+void Form::closeRequested() {
+    unload();
+}
+
+void Form::activated() {
+    if (m_state == State::Loaded)
+        Form_Activate();
+}
+
+// Geometry -----------------------------------------------------------------------------------
+
+int Form::menuBarTwips() const {
+    if (!m_menuBar || m_menuBar->isHidden())
+        return 0;
+    return toTwips(m_menuBar->sizeHint().height());
+}
+
+int Form::frameLeft() const {
+    return m_settings.border == Border::None ? 0 : kBorderTwips;
+}
+
+int Form::frameTop() const {
+    switch (m_settings.border) {
+    case Border::None:
+        return menuBarTwips();
+    case Border::FixedToolWindow:
+    case Border::SizableToolWindow:
+        return kToolCaptionTwips + menuBarTwips();
+    default:
+        return kCaptionTwips + menuBarTwips();
+    }
+}
+
+int Form::left() const {
+    return m_client.x() - frameLeft();
+}
+
+int Form::top() const {
+    return m_client.y() - frameTop();
+}
+
+int Form::width() const {
+    return m_client.width() + 2 * frameLeft();
+}
+
+int Form::height() const {
+    return m_client.height() + frameTop() + frameLeft();
+}
+
+void Form::move(int left, int top, int width, int height) {
+    m_client = QRect(left + frameLeft(), top + frameTop(), std::max(width - 2 * frameLeft(), 0),
+                     std::max(height - frameTop() - frameLeft(), 0));
+    place();
+}
+
+void Form::centre() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect s = screen->geometry();
+    const int l = toTwips(s.x()) + (toTwips(s.width()) - width()) / 2;
+    const int t = toTwips(s.y()) + (toTwips(s.height()) - height()) / 2;
+    m_client.moveTo(l + frameLeft(), t + frameTop());
+}
+
+void Form::place() {
+    if (!m_window)
+        return;
+    m_placing = true;
+    if (m_menuBar)
+        m_menuBar->ensurePolished();
+    const int menuPx = m_menuBar && !m_menuBar->isHidden() ? m_menuBar->sizeHint().height() : 0;
+    const QRect client = toPixels(Rect{m_client.x(), m_client.y(), m_client.width(), m_client.height()});
+    const QRect outer(client.x(), client.y() - menuPx, client.width(), client.height() + menuPx);
+    if (sizable(m_settings.border)) {
+        m_window->setMinimumSize(0, 0);
+        m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        m_window->setFixedSize(outer.size());
+    }
+    m_window->setGeometry(outer);
+    m_placedPx = client.topLeft();
+    if (m_menuBar)
+        m_menuBar->setGeometry(0, 0, outer.width(), menuPx);
+    m_clientArea->setGeometry(0, menuPx, client.width(), client.height());
+    m_placing = false;
+}
+
+void Form::windowResized() {
+    if (!m_window)
+        return;
+    const int menuPx = m_menuBar && !m_menuBar->isHidden() ? m_menuBar->sizeHint().height() : 0;
+    const QSize px(m_window->width(), m_window->height() - menuPx);
+    if (m_menuBar)
+        m_menuBar->setGeometry(0, 0, px.width(), menuPx);
+    m_clientArea->setGeometry(0, menuPx, px.width(), std::max(px.height(), 0));
+    if (m_placing)
+        return;
+    if (!sizable(m_settings.border)) {
+        // Only the game sizes a fixed window; keep its twips.
+        if (px != toPixels(Rect{0, 0, m_client.width(), m_client.height()}).size())
+            place();
+        return;
+    }
+    // The player resized the window: keep our twips unless the pixels really differ.
+    if (px.width() != toPixels(m_client.width()))
+        m_client.setWidth(toTwips(px.width()));
+    if (px.height() != toPixels(m_client.height()))
+        m_client.setHeight(toTwips(std::max(px.height(), 0)));
+    if (m_state == State::Loaded)
+        Form_Resize();
+}
+
+void Form::windowMoved() {
+    if (m_placing || !m_window)
+        return;
+    const int menuPx = m_menuBar && !m_menuBar->isHidden() ? m_menuBar->sizeHint().height() : 0;
+    const QPoint px = m_window->geometry().topLeft() + QPoint(0, menuPx);
+    // Platforms nudge a window by its frame margin (for one, to keep it on the screen); that is
+    // no move of the player's, and the game's own position stands.
+    const QPoint nudge = px - m_placedPx;
+    if (std::abs(nudge.x()) <= kPlatformNudgePx && std::abs(nudge.y()) <= kPlatformNudgePx)
+        return;
+    m_placedPx = px;
+    if (px.x() != toPixels(m_client.x()))
+        m_client.moveLeft(toTwips(px.x()));
+    if (px.y() != toPixels(m_client.y()))
+        m_client.moveTop(toTwips(px.y()));
+}
+
+WindowState Form::windowState() const {
+    if (!m_window)
+        return WindowState::Normal;
+    const Qt::WindowStates s = m_window->windowState();
+    if (s & Qt::WindowMinimized)
+        return WindowState::Minimized;
+    if (s & Qt::WindowMaximized)
+        return WindowState::Maximized;
+    return WindowState::Normal;
+}
+
+void Form::setWindowState(WindowState state) {
+    if (!m_window)
+        return;
+    switch (state) {
+    case WindowState::Minimized:
+        m_window->setWindowState((m_window->windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+        break;
+    case WindowState::Maximized:
+        m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        break;
+    case WindowState::Normal:
+        m_window->setWindowState(m_window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+        if (m_window->isVisible())
+            m_window->activateWindow();
+        break;
+    }
+}
+
+// Appearance ---------------------------------------------------------------------------------
+
+QString Form::caption() const {
+    return m_window ? m_window->windowTitle() : QString();
+}
+
+void Form::setCaption(const QString& caption) {
+    if (m_window)
+        m_window->setWindowTitle(caption);
+}
+
+void Form::setBackColor(const QColor& color) {
+    m_backColor = color;
+    QPalette p = m_clientArea->palette();
+    p.setColor(QPalette::Window, color);
+    m_clientArea->setPalette(p);
+}
+
+void Form::setPicture(const QPixmap& picture) {
+    m_clientArea->picture = picture;
+    m_clientArea->update();
+}
+
+void Form::setMouseIcon(const QCursor& cursor) {
+    m_clientArea->setCursor(cursor);
+}
+
+void Form::popupMenu(Menu* menu) {
+    if (menu && menu->menu())
+        menu->menu()->exec(QCursor::pos());
+}
+
+// Controls -----------------------------------------------------------------------------------
+
+template <class C> C* Form::adopt(std::unique_ptr<C> control) {
+    C* raw = control.get();
+    m_controls.push_back(std::move(control));
+    if (m_shownOnce)
+        restack();
+    return raw;
+}
+
+void Form::restack() {
+    // Declared first lies on top: raise in reverse, labels and images first, windowed last.
+    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it)
+        if (!(*it)->windowed())
+            (*it)->widget()->raise();
+    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it)
+        if ((*it)->windowed())
+            (*it)->widget()->raise();
+}
+
+Button* Form::addButton(const Rect& r, const QString& caption) {
+    return adopt(std::make_unique<Button>(*this, r, caption));
+}
+
+Button* Form::addPictureButton(const Rect& r, const QPixmap& picture) {
+    Button* b = addButton(r, QString());
+    b->setPicture(picture);
+    return b;
+}
+
+Label* Form::addLabel(const Rect& r, const QString& caption) {
+    return adopt(std::make_unique<Label>(*this, r, caption));
+}
+
+Image* Form::addImage(const Rect& r, const QPixmap& picture) {
+    return adopt(std::make_unique<Image>(*this, r, picture));
+}
+
+ScrollBar* Form::addHScroll(const Rect& r, const ScrollSettings& s) {
+    return adopt(std::make_unique<ScrollBar>(*this, r, Qt::Horizontal, s));
+}
+
+ScrollBar* Form::addVScroll(const Rect& r, const ScrollSettings& s) {
+    return adopt(std::make_unique<ScrollBar>(*this, r, Qt::Vertical, s));
+}
+
+TextBox* Form::addText(const Rect& r, const QString& text, const TextBox::Settings& s) {
+    return adopt(std::make_unique<TextBox>(*this, r, text, s));
+}
+
+CheckBox* Form::addCheck(const Rect& r, const QString& caption, int value) {
+    return adopt(std::make_unique<CheckBox>(*this, r, caption, value));
+}
+
+OptionButton* Form::addOption(const Rect& r, const QString& caption, bool value) {
+    return adopt(std::make_unique<OptionButton>(*this, r, caption, value));
+}
+
+ComboBox* Form::addCombo(const Rect& r, const QStringList& items) {
+    return adopt(std::make_unique<ComboBox>(*this, r, items));
+}
+
+Timer* Form::addTimer(int intervalMs, bool enabled) {
+    m_timers.push_back(std::make_unique<Timer>(intervalMs, enabled));
+    return m_timers.back().get();
+}
+
+Menu* Form::addMenu(const QString& caption, bool visible) {
+    if (!m_menuBar) {
+        m_menuBar = new QMenuBar(m_window);
+        m_menuBar->setNativeMenuBar(false);
+    }
+    auto* qmenu = new QMenu(caption, m_window);
+    m_menuBar->addMenu(qmenu);
+    m_menus.push_back(std::make_unique<Menu>(qmenu->menuAction(), qmenu));
+    m_menus.back()->setVisible(visible);
+    m_menuBar->show();
+    place();
+    return m_menus.back().get();
+}
+
+} // namespace ui

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "ui/Controls.h"
+#include "ui/Geometry.h"
+#include "ui/Menu.h"
+#include "ui/Timer.h"
+
+#include <QIcon>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QEventLoop;
+class QMenuBar;
+class QWidget;
+
+namespace ui {
+
+class FormWindow;
+class ClientArea;
+
+enum class Border { None = 0, FixedSingle = 1, Sizable = 2, FixedToolWindow = 4, SizableToolWindow = 5 };
+enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
+
+struct FormSettings {
+    Border border = Border::FixedSingle;
+    bool minButton = false;
+    bool maxButton = false;
+    bool showInTaskbar = true;
+    // Screen position of the client area's top-left corner, in twips; centred when empty.
+    std::optional<QPoint> position;
+    // The window's icon; the game's common icon when empty.
+    QIcon icon;
+};
+
+// The fixed nominal frame sizes, in twips, whatever the window manager draws.
+constexpr int kBorderTwips = 45;
+constexpr int kCaptionTwips = 330;     // caption with its top border
+constexpr int kToolCaptionTwips = 285; // tool window caption with its top border
+
+// A window of the game. Its controls are created in the constructor from the design values;
+// Form_Load runs when the registry loads it. Left/Top/Width/Height are the outer frame in
+// twips; the client area is what the controls live on.
+class Form : public QObject {
+public:
+    Form(const QString& name, const QString& caption, QSize clientTwips, const FormSettings& settings = {});
+    ~Form() override;
+
+    QString name() const { return m_name; }
+
+    void show();
+    // Shows the form modally and returns when it hides or unloads.
+    void showModal();
+    void hide();
+    // Runs Form_Unload, hides the window and discards it later; safe from inside the form's own
+    // handlers and a no-op once the form is unloading or gone.
+    void unload();
+    bool isLoaded() const { return m_state == State::Loaded; }
+    bool isVisible() const;
+
+    QString caption() const;
+    void setCaption(const QString& caption);
+    QString tag() const { return m_tag; }
+    void setTag(const QString& tag) { m_tag = tag; }
+
+    int left() const;
+    int top() const;
+    int width() const;
+    int height() const;
+    void setLeft(int left) { move(left, top(), width(), height()); }
+    void setTop(int top) { move(left(), top, width(), height()); }
+    void setWidth(int width) { move(left(), top(), width, height()); }
+    void setHeight(int height) { move(left(), top(), width(), height); }
+    void move(int left, int top, int width, int height);
+    int scaleWidth() const { return m_client.width(); }
+    int scaleHeight() const { return m_client.height(); }
+    // Outer frame thickness on each side and above, with the menu bar.
+    int frameLeft() const;
+    int frameTop() const;
+
+    WindowState windowState() const;
+    void setWindowState(WindowState state);
+
+    QColor backColor() const { return m_backColor; }
+    void setBackColor(const QColor& color);
+    void setPicture(const QPixmap& picture);
+    void setMouseIcon(const QCursor& cursor);
+    void setDefaultButton(Button* button) { m_default = button; }
+    void setCancelButton(Button* button) { m_cancel = button; }
+    void popupMenu(Menu* menu);
+
+    QWidget* window() const;
+    QWidget* clientArea() const;
+    Button* defaultButton() const { return m_default; }
+    Button* cancelButton() const { return m_cancel; }
+
+    MouseHandler onMouseDown;
+    MouseHandler onMouseMove;
+    MouseHandler onMouseUp;
+    std::function<void()> onClick;
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_Unload() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Resize() {}
+
+    Button* addButton(const Rect& r, const QString& caption);
+    Button* addPictureButton(const Rect& r, const QPixmap& picture);
+    Label* addLabel(const Rect& r, const QString& caption = {});
+    Image* addImage(const Rect& r, const QPixmap& picture = {});
+    ScrollBar* addHScroll(const Rect& r, const ScrollSettings& s);
+    ScrollBar* addVScroll(const Rect& r, const ScrollSettings& s);
+    TextBox* addText(const Rect& r, const QString& text = {}, const TextBox::Settings& s = {});
+    CheckBox* addCheck(const Rect& r, const QString& caption, int value = 0);
+    OptionButton* addOption(const Rect& r, const QString& caption, bool value = false);
+    ComboBox* addCombo(const Rect& r, const QStringList& items = {});
+    Timer* addTimer(int intervalMs, bool enabled = true);
+    // A menu on the menu bar; Visible False keeps it for pop-up use only.
+    Menu* addMenu(const QString& caption, bool visible = true);
+
+private:
+    friend class Forms;
+    friend class FormWindow;
+    friend class ClientArea;
+    enum class State { Loaded, Unloading, Unloaded };
+
+    template <class C> C* adopt(std::unique_ptr<C> control);
+    void restack();
+    void place();
+    void centre();
+    void windowResized();
+    void windowMoved();
+    void closeRequested();
+    void windowHidden();
+    void activated();
+    int menuBarTwips() const;
+
+    QString m_name;
+    FormSettings m_settings;
+    State m_state = State::Loaded;
+    QPointer<FormWindow> m_window;
+    ClientArea* m_clientArea = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    QRect m_client;    // screen position and size of the client area, twips
+    QPoint m_placedPx; // where the client area was last put, pixels
+    static constexpr int kPlatformNudgePx = 2;
+    bool m_shownOnce = false;
+    bool m_placing = false;
+    QString m_tag;
+    QColor m_backColor;
+    Button* m_default = nullptr;
+    Button* m_cancel = nullptr;
+    std::vector<std::unique_ptr<Control>> m_controls;
+    std::vector<std::unique_ptr<Timer>> m_timers;
+    std::vector<std::unique_ptr<Menu>> m_menus;
+    QEventLoop* m_modalLoop = nullptr;
+};
+
+// The icon a form gets when its settings name none.
+void setDefaultFormIcon(const QIcon& icon);
+
+} // namespace ui

@@ -1,0 +1,132 @@
+#include "ui/QtDesktop.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSoundEffect>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+
+namespace {
+
+// A box that only its buttons can close: Esc and the title bar's close button do nothing.
+class GameMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool closable = true;
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (closable)
+            QMessageBox::closeEvent(e);
+        else
+            e->ignore();
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!closable && e->key() == Qt::Key_Escape)
+            return;
+        QMessageBox::keyPressEvent(e);
+    }
+};
+
+} // namespace
+
+QtDesktop::QtDesktop() {
+    randomize();
+}
+
+QtDesktop::~QtDesktop() = default;
+
+Answer QtDesktop::msgBox(const QString& text, const QString& title, MsgStyle style) {
+    GameMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton* yes = nullptr;
+    QPushButton* no = nullptr;
+    switch (style) {
+    case MsgStyle::Info:
+        box.setIcon(QMessageBox::Information);
+        break;
+    case MsgStyle::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgStyle::QuestionYesNo:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MsgStyle::ExclamationYesNo:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    }
+    if (style == MsgStyle::QuestionYesNo || style == MsgStyle::ExclamationYesNo) {
+        yes = box.addButton(u"はい(&Y)"_s, QMessageBox::YesRole);
+        no = box.addButton(u"いいえ(&N)"_s, QMessageBox::NoRole);
+        box.setDefaultButton(style == MsgStyle::QuestionYesNo ? yes : no);
+        box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
+        box.closable = false;
+        box.setWindowFlag(Qt::WindowCloseButtonHint, false);
+    } else {
+        QPushButton* ok = box.addButton(u"OK"_s, QMessageBox::AcceptRole);
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+    }
+    box.exec();
+    if (yes && box.clickedButton() == yes)
+        return Answer::Yes;
+    if (no)
+        return Answer::No;
+    return Answer::Ok;
+}
+
+void QtDesktop::beep() {
+    QApplication::beep();
+}
+
+void QtDesktop::playSound(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        beep();
+        return;
+    }
+    // A new sound replaces the one still playing.
+    m_sound = std::make_unique<QSoundEffect>();
+    m_sound->setSource(QUrl::fromLocalFile(path));
+    m_sound->play();
+}
+
+bool QtDesktop::showHelp(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void QtDesktop::setClipboardText(const QString& text) {
+    QApplication::clipboard()->setText(text);
+}
+
+void QtDesktop::clearClipboard() {
+    QApplication::clipboard()->clear();
+}
+
+QString QtDesktop::clipboardText() const {
+    return QApplication::clipboard()->text();
+}
+
+void QtDesktop::randomize() {
+    m_random.seed(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
+}
+
+double QtDesktop::rnd() {
+    return m_random.generateDouble();
+}
+
+} // namespace ui
