@@ -36,7 +36,7 @@ public:
     virtual void resetLevels() {}
 };
 void setMainWindowHooks(MainWindowHooks* hooks); // not owned; may be null
-MainWindowHooks* mainWindowHooks();              // null while no main window is loaded
+MainWindowHooks* mainWindowHooks();              // null while there is no main window
 
 enum class LoadResult {
     Loaded,       // "ruvo110" or "ruvo100": the record was read

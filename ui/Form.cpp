@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 
 namespace ui {
@@ -330,6 +331,14 @@ void Form::setPicture(const QPixmap& picture) {
 
 void Form::setMouseIcon(const QCursor& cursor) {
     m_clientArea->setCursor(cursor);
+}
+
+void Form::setDefaultButton(Button* button) {
+    if (m_default)
+        m_default->button()->setDefault(false);
+    m_default = button;
+    if (m_default)
+        m_default->button()->setDefault(true); // drawn with the default button's heavier frame
 }
 
 void Form::popupMenu(Menu* menu) {

@@ -91,7 +91,7 @@ public:
     void setBackColor(const QColor& color);
     void setPicture(const QPixmap& picture);
     void setMouseIcon(const QCursor& cursor);
-    void setDefaultButton(Button* button) { m_default = button; }
+    void setDefaultButton(Button* button);
     void setCancelButton(Button* button) { m_cancel = button; }
     void popupMenu(Menu* menu);
 

@@ -130,16 +130,23 @@ void pickItem(ui::ComboBox* combo, int index) {
 }
 
 void duringModal(const std::function<void()>& action, const std::function<void()>& inside) {
+    // Waits for a modal window that was not there before: the one the action opens.
+    QWidget* before = QApplication::activeModalWidget();
     bool ran = false;
-    QTimer::singleShot(0, [&] {
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == before)
+            return;
+        poll.stop();
         ran = true;
         inside();
     });
+    poll.start();
     action();
-    if (!ran) {
-        settle();
-        QVERIFY2(ran, "no modal loop ran");
-    }
+    poll.stop();
+    QVERIFY2(ran, "no modal window opened");
 }
 
 QWidget* activeWindow() {
