@@ -6,12 +6,28 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QTranslator>
 
 using namespace Qt::StringLiterals;
 
 namespace ui {
+
+namespace {
+
+// The classic scroll bar: a square thumb whatever the range, as thick as the bar.
+class GameStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        if (metric == PM_ScrollBarSliderMin)
+            return QProxyStyle::pixelMetric(PM_ScrollBarExtent, option, widget);
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+} // namespace
 
 QColor formGrey() {
     return QColor(0xc0, 0xc0, 0xc0);
@@ -26,7 +42,7 @@ QFont gameFont(double pointSize, bool bold) {
 }
 
 void applyLook(QApplication& app) {
-    app.setStyle(QStyleFactory::create(u"Windows"_s));
+    app.setStyle(new GameStyle(QStyleFactory::create(u"Windows"_s)));
 
     QPalette p;
     const QColor grey = formGrey();
