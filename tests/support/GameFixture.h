@@ -6,10 +6,12 @@
 #include "ui/Controls.h"
 
 #include <QByteArray>
+#include <QStyle>
 #include <QTemporaryDir>
 
 #include <functional>
 
+class QScrollBar;
 class QWidget;
 
 namespace shell {
@@ -63,6 +65,8 @@ void pickItem(ui::ComboBox* combo, int index);
 void duringModal(const std::function<void()>& action, const std::function<void()>& inside);
 // The window of the form currently modal, or the active one.
 QWidget* activeWindow();
+// Where the style draws a part of a scroll bar (thumb, arrows, groove), in the bar's pixels.
+QRect scrollBarPart(QScrollBar* bar, QStyle::SubControl part);
 // Lets posted events (deferred deletes, updates) run.
 void settle();
 

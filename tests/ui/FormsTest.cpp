@@ -10,7 +10,6 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <memory>
@@ -59,22 +58,6 @@ protected:
 QPoint at(const ui::Control* c, int xTwips, int yTwips) {
     return {ui::toPixels(c->left() + xTwips) - c->widget()->x(),
             ui::toPixels(c->top() + yTwips) - c->widget()->y()};
-}
-
-// Where the style draws the scroll bar's thumb.
-QPoint thumbCentre(QScrollBar* bar) {
-    QStyleOptionSlider opt;
-    opt.initFrom(bar);
-    opt.subControls = QStyle::SC_All;
-    opt.orientation = bar->orientation();
-    opt.minimum = bar->minimum();
-    opt.maximum = bar->maximum();
-    opt.sliderPosition = opt.sliderValue = bar->value();
-    opt.singleStep = bar->singleStep();
-    opt.pageStep = bar->pageStep();
-    if (bar->orientation() == Qt::Horizontal)
-        opt.state |= QStyle::State_Horizontal;
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar).center();
 }
 
 } // namespace
@@ -235,7 +218,7 @@ private slots:
         QCOMPARE(events.size(), 1);
         events.clear();
 
-        const QPoint thumb = thumbCentre(bar);
+        const QPoint thumb = gui::scrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
         QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
         QTest::mouseMove(bar, thumb + QPoint(60, 0));
         QTest::mouseMove(bar, thumb + QPoint(90, 0));

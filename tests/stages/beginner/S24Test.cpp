@@ -33,19 +33,6 @@ void scrollTo(s24& form, int value) {
         QTest::keyClick(bar, Qt::Key_Up);
 }
 
-QRect thumbOf(QScrollBar* bar) {
-    QStyleOptionSlider opt;
-    opt.initFrom(bar);
-    opt.orientation = bar->orientation();
-    opt.minimum = bar->minimum();
-    opt.maximum = bar->maximum();
-    opt.sliderPosition = opt.sliderValue = bar->value();
-    opt.singleStep = bar->singleStep();
-    opt.pageStep = bar->pageStep();
-    opt.subControls = QStyle::SC_All;
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, bar);
-}
-
 // How many ticks of step twips take the window's height past the stopping height.
 int ticksToStop(int height, int step) {
     int ticks = 0;
@@ -156,7 +143,7 @@ private slots:
         QVERIFY(opened);
         s24& form = *opened;
         QScrollBar* bar = form.VScroll1->bar();
-        const QPoint from = thumbOf(bar).center();
+        const QPoint from = gui::scrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
         const QPoint to(from.x(), bar->height() / 2);
         QTest::mousePress(bar, Qt::LeftButton, {}, from);
         QTest::mouseMove(bar, to);

@@ -64,28 +64,14 @@ QWidget* widgetAt(const ui::Form& form, QPoint clientPixel) {
     return child ? child : client;
 }
 
-QRect scrollBarPart(QScrollBar* bar, QStyle::SubControl part) {
-    QStyleOptionSlider opt;
-    opt.initFrom(bar);
-    opt.orientation = bar->orientation();
-    opt.minimum = bar->minimum();
-    opt.maximum = bar->maximum();
-    opt.sliderPosition = opt.sliderValue = bar->value();
-    opt.singleStep = bar->singleStep();
-    opt.pageStep = bar->pageStep();
-    opt.upsideDown = bar->invertedAppearance();
-    opt.subControls = QStyle::SC_All;
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar);
-}
-
 void clickScrollBarPart(QScrollBar* bar, QStyle::SubControl part) {
-    const QPoint at = scrollBarPart(bar, part).center();
+    const QPoint at = gui::scrollBarPart(bar, part).center();
     QTest::mouseMove(bar, at);
     QTest::mouseClick(bar, Qt::LeftButton, {}, at);
 }
 
 void dragThumb(QScrollBar* bar, QPoint target, const std::function<void()>& whileHeld) {
-    QPoint at = scrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
+    QPoint at = gui::scrollBarPart(bar, QStyle::SC_ScrollBarSlider).center();
     QTest::mouseMove(bar, at);
     QTest::mousePress(bar, Qt::LeftButton, {}, at);
     QVERIFY(bar->isSliderDown());

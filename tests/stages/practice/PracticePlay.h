@@ -28,8 +28,6 @@ void clickAt(const ui::Form& form, QPoint clientPixel);
 // The control (or the bare client area) the pointer meets at that pixel.
 QWidget* widgetAt(const ui::Form& form, QPoint clientPixel);
 
-// A part of a scroll bar as its style lays it out for the current value.
-QRect scrollBarPart(QScrollBar* bar, QStyle::SubControl part);
 void clickScrollBarPart(QScrollBar* bar, QStyle::SubControl part);
 // Takes the thumb with the mouse and drags it, a few pixels at a time, until its centre lies at
 // target (in the bar's pixels); whileHeld runs after every step before the button is released.

@@ -41,7 +41,7 @@ private slots:
         QVERIFY(iconShown(form).isEmpty());
 
         QScrollBar* bar = form->HScroll1->bar();
-        const QRect groove = practice::scrollBarPart(bar, QStyle::SC_ScrollBarGroove);
+        const QRect groove = gui::scrollBarPart(bar, QStyle::SC_ScrollBarGroove);
         int followed = 0;
         practice::dragThumb(bar, {groove.left() - 20, groove.center().y()}, [&] {
             // The icon follows the thumb while it is held.
@@ -75,7 +75,7 @@ private slots:
         QScrollBar* bar = form->HScroll1->bar();
         if (step > 0) {
             // From the right end there is no room to the right: take the thumb to the middle first.
-            const QRect groove = practice::scrollBarPart(bar, QStyle::SC_ScrollBarGroove);
+            const QRect groove = gui::scrollBarPart(bar, QStyle::SC_ScrollBarGroove);
             practice::dragThumb(bar, groove.center());
         }
         const int before = form->HScroll1->value();
@@ -91,7 +91,7 @@ private slots:
         s12* form = start();
         QVERIFY(form);
         QScrollBar* bar = form->HScroll1->bar();
-        const QRect groove = practice::scrollBarPart(bar, QStyle::SC_ScrollBarGroove);
+        const QRect groove = gui::scrollBarPart(bar, QStyle::SC_ScrollBarGroove);
         // Dragged halfway the icon is still out of sight; the thumb moved back right hides it again.
         practice::dragThumb(bar, groove.center());
         QVERIFY(form->HScroll1->value() >= 315);

@@ -71,7 +71,7 @@ private slots:
 
         // The thumb dragged to the middle; the label follows it while it is held.
         QScrollBar* bar = form->VScroll1->bar();
-        const QRect groove = practice::scrollBarPart(bar, QStyle::SC_ScrollBarGroove);
+        const QRect groove = gui::scrollBarPart(bar, QStyle::SC_ScrollBarGroove);
         practice::dragThumb(bar, groove.center(), [&] {
             QCOMPARE(form->Label1->caption(), QString::number(form->VScroll1->value()));
         });
@@ -109,9 +109,8 @@ private slots:
         QFETCH(bool, enabled);
         s15* form = start();
         QVERIFY(form);
-        practice::dragThumb(
-            form->VScroll1->bar(),
-            practice::scrollBarPart(form->VScroll1->bar(), QStyle::SC_ScrollBarGroove).center());
+        practice::dragThumb(form->VScroll1->bar(),
+                            gui::scrollBarPart(form->VScroll1->bar(), QStyle::SC_ScrollBarGroove).center());
         stepTo(form, value);
         QCOMPARE(form->Command2->enabled(), enabled);
         // Only the enabled button clears; a click on the disabled one does nothing at all.
@@ -124,7 +123,7 @@ private slots:
         s15* form = start();
         QVERIFY(form);
         QScrollBar* bar = form->VScroll1->bar();
-        practice::dragThumb(bar, practice::scrollBarPart(bar, QStyle::SC_ScrollBarGroove).center());
+        practice::dragThumb(bar, gui::scrollBarPart(bar, QStyle::SC_ScrollBarGroove).center());
         stepTo(form, 15000);
         QVERIFY(form->Command2->enabled());
         practice::clickScrollBarPart(bar, QStyle::SC_ScrollBarAddPage);
@@ -134,7 +133,7 @@ private slots:
         QCOMPARE(form->Label1->caption(), u"15000"_s);
         QVERIFY(form->Command2->enabled());
         // The thumb dragged away to the top.
-        practice::dragThumb(bar, {practice::scrollBarPart(bar, QStyle::SC_ScrollBarGroove).center().x(), 0});
+        practice::dragThumb(bar, {gui::scrollBarPart(bar, QStyle::SC_ScrollBarGroove).center().x(), 0});
         QCOMPARE(form->Label1->caption(), u"0"_s);
         QVERIFY(!form->Command2->enabled());
     }
@@ -159,7 +158,7 @@ private slots:
         QWidget* button = form->Command2->widget();
         QCOMPARE(yellowPixels(button), 0);
         QScrollBar* bar = form->VScroll1->bar();
-        practice::dragThumb(bar, practice::scrollBarPart(bar, QStyle::SC_ScrollBarGroove).center());
+        practice::dragThumb(bar, gui::scrollBarPart(bar, QStyle::SC_ScrollBarGroove).center());
         stepTo(form, 15000);
         QVERIFY(yellowPixels(button) > 0);
     }
