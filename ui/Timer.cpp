@@ -16,6 +16,9 @@ Timer::Timer(int intervalMs, bool enabled)
 Timer::~Timer() = default;
 
 void Timer::setInterval(int intervalMs) {
+    // The same interval again leaves the running one alone: handlers set it on every scroll.
+    if (intervalMs == m_interval)
+        return;
     m_interval = intervalMs;
     restart();
 }

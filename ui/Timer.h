@@ -10,7 +10,8 @@
 namespace ui {
 
 // Timer control: while enabled with an interval above 0, Timer comes every interval ms.
-// Enabling it or setting its interval starts a fresh interval.
+// Enabling it or setting a different interval starts a fresh interval; the same interval
+// again changes nothing.
 class Timer {
 public:
     Timer(int intervalMs, bool enabled);

@@ -349,13 +349,19 @@ private slots:
         form->Timer1->setInterval(300); // a fresh interval from 250
         game->clock.advance(600);
         QCOMPARE(ticks, (QList<long long>{100, 200, 550, 850}));
+        // Setting the interval it already has, again and again, keeps the ticks coming.
+        for (int i = 0; i < 5; ++i) {
+            form->Timer1->setInterval(300);
+            game->clock.advance(100);
+        }
+        QCOMPARE(ticks, (QList<long long>{100, 200, 550, 850, 1150}));
         form->Timer1->setInterval(0);
         game->clock.advance(5000);
-        QCOMPARE(ticks.size(), 4);
+        QCOMPARE(ticks.size(), 5);
         form->Timer1->setInterval(100);
         form->Timer1->setEnabled(false);
         game->clock.advance(500);
-        QCOMPARE(ticks.size(), 4);
+        QCOMPARE(ticks.size(), 5);
     }
 
     void timersOfAnUnloadedFormStop() {
