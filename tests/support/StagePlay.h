@@ -33,8 +33,7 @@ QPoint at(const ui::Control* control, int xTwips, int yTwips);
 // The client pixel at the middle of the control.
 QPoint centre(const ui::Control* control);
 
-// The control's widget the pointer meets at that client pixel (the topmost visible one), the client
-// area over the bare form, null outside the client area.
+// The topmost visible control's widget at that client pixel; the client area if bare; null outside.
 QWidget* widgetAt(const ui::Form& form, QPoint clientPixel);
 // Whether the pointer at x, y twips into the control meets that control.
 bool reachable(const ui::Control* control, int xTwips, int yTwips);
@@ -44,17 +43,18 @@ bool reachable(const ui::Control* control, int xTwips, int yTwips);
 
 // Moves the pointer to the client pixel.
 void moveTo(const ui::Form& form, QPoint clientPixel);
-// Presses and releases the button there without moving there first (the release comes even if
-// the press unloaded the form).
+// Presses and releases the button there without a move first (released even if the form went).
 void pressAt(const ui::Form& form, QPoint clientPixel, Qt::MouseButton button = Qt::LeftButton,
              Qt::KeyboardModifiers mods = {});
 // Moves the pointer there and clicks the button.
 void clickAt(const ui::Form& form, QPoint clientPixel, Qt::MouseButton button = Qt::LeftButton,
              Qt::KeyboardModifiers mods = {});
-// Moves there and clicks the middle of the control, as the player clicks a control.
+// Moves to the middle of the control and clicks it there.
 void clickOn(const ui::Control* control, Qt::MouseButton button = Qt::LeftButton);
 
 // --- Walking the pointer ------------------------------------------------------------------------
+// A walk starts with a move to the polyline's first point. It ends early when the form unloads or
+// hides, or with Until::FirstTouch at the first point on a control.
 
 // What a walk met: the first control it touched and where, and how it ended.
 struct Walk {
@@ -65,57 +65,52 @@ struct Walk {
     bool formGone = false;      // the form unloaded or hid, which ended the walk there
 };
 enum class Until { End, FirstTouch };
-// Moves the pointer along the polyline (client pixels) in 1-px steps from its first point, calling
-// eachStep(point) after every move; stops at its end, when the form goes, or at the first touch.
+// Walks the polyline (client pixels) in 1-px steps, calling eachStep(p) after each move.
 Walk walk(const ui::Form& form, const QList<QPoint>& polyline,
           const std::function<void(QPoint)>& eachStep = {}, Until until = Until::End);
 
 // --- Pop-up menus -------------------------------------------------------------------------------
 
-// Runs action() (e.g. a right click) and inside(menu) while the pop-up menu it opens is up, then
-// closes every pop-up still open; inside(nullptr) after the action when none opened.
+// Runs action() and inside(menu) while the pop-up it opens is up (then closed); inside(nullptr) if none.
 void duringPopup(const std::function<void()>& action, const std::function<void(QMenu*)>& inside);
 // The pop-up menu action() opens (closed again), or null.
 QMenu* popupOpenedBy(const std::function<void()>& action);
-// Right-clicks at the client pixel and, in the pop-up menu that opens, points at each caption of
-// path in turn (opening its submenu) and clicks the last; fails when a menu or item is missing.
+// Right-clicks there and picks path in the pop-up, submenu by submenu, clicking the last; fails if missing.
 void pickFromPopup(const ui::Form& form, QPoint clientPixel, const QStringList& path);
-// The same from the pop-up menu action() opens.
+// Picks path in the pop-up menu that action() opens.
 void pickFromPopup(const std::function<void()>& action, const QStringList& path);
 // The captions of the menu's visible items, separators left out.
 QStringList captions(const QMenu* menu);
 
 // --- The window manager -------------------------------------------------------------------------
+// The forms layer takes a move of at most 2 px as the platform's nudge, not the player's.
 
-// Moves the form's window as the player does with the window manager: its outer (frame) top-left
-// to that screen pixel. The form takes it as the player's move.
+// The player's window-manager move: the frame's top-left to that screen pixel; the form sees a move.
 void wmMoveTo(ui::Form& form, QPoint frameTopLeft);
-// The same, by an offset in pixels from where the frame lies now.
+// The player's window-manager move by an offset in pixels.
 void wmMoveBy(ui::Form& form, QPoint offset);
 
 // --- Scroll bars and tool tips ------------------------------------------------------------------
 
 // Clicks the middle of a part of the bar (arrow, track, thumb).
 void clickScrollBarPart(QScrollBar* bar, QStyle::SubControl part);
-// Takes the thumb with the mouse and drags it, a few pixels at a time, until its centre lies at
-// target (in the bar's pixels); whileHeld runs after every step before the button is released.
+// Drags the thumb a few pixels a step until its centre is at target (bar pixels); whileHeld() each step.
 void dragThumb(QScrollBar* bar, QPoint target, const std::function<void()>& whileHeld = {});
 // The tool tip that comes up when the pointer rests on the control; empty when none does.
 QString toolTipShown(const ui::Control* control);
 
 // --- The record on disk and the clear -----------------------------------------------------------
+// verifyFirstClear: one box "問題クリア！！" with the message, the first box of the clear, every
+// box while the stage is up and the main window hidden; then the stage and its companions unloaded,
+// the main window back on the level, buttons bold just where the record is cleared, and on disk the
+// stage tried once, cleared on that try, and the clear count one higher.
 
-// data.dat read back by the game's own reader; fails the test unless the file is exactly the
-// record the game writes.
+// data.dat read by the game's own reader; fails unless the file is byte for byte what the game writes.
 ruvo::Progress savedRecord(const GameFixture& game);
 // Stage (level, stage) on disk: {tries, clear flag (True is -1), try of the first clear}.
 QList<int> savedStage(const GameFixture& game, int level, int stage);
 
-// Runs clickIcon() on the stage started by the main window's button (level, button) and checks
-// its first clear: one box "問題クリア！！" with the message, the first of the clear, every box
-// while the stage is up and the main window hidden; then the stage and its companions unloaded,
-// the main window back on the level with the buttons bold just where the record is cleared, and
-// on disk the stage tried once, cleared on that try, and one more stage cleared.
+// Runs clickIcon() and checks the first clear of stage (level, button): see the notes above.
 void verifyFirstClear(GameFixture& game, const ui::Form& stage, int level, int button, const QString& message,
                       const std::function<void()>& clickIcon);
 
