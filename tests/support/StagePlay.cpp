@@ -314,7 +314,7 @@ QList<int> savedStage(const GameFixture& game, int level, int stage) {
 }
 
 void verifyFirstClear(GameFixture& game, const ui::Form& stage, int level, int button, const QString& message,
-                      const std::function<void()>& clickIcon) {
+                      const std::function<void()>& clickIcon, int boxesAfter) {
     auto* main = ui::forms().find<shell::MainForm>();
     QVERIFY(main);
     const QString stageName = stage.name();
@@ -338,8 +338,7 @@ void verifyFirstClear(GameFixture& game, const ui::Form& stage, int level, int b
     QCOMPARE(box.title, u"問題クリア！！"_s);
     QCOMPARE(box.text, message);
     QCOMPARE(box.style, ui::MsgStyle::Info);
-    for (qsizetype i = before + 1; i < game.desktop.boxes.size(); ++i)
-        QVERIFY(game.desktop.boxes[i].title != u"問題クリア！！"_s);
+    QCOMPARE(game.desktop.boxes.size(), before + 1 + boxesAfter);
     QVERIFY2(!stageUpAtBox.contains(false), "a box came without the stage up or with the main window back");
 
     QVERIFY(!ui::forms().find(stageName));

@@ -100,10 +100,11 @@ void dragThumb(QScrollBar* bar, QPoint target, const std::function<void()>& whil
 QString toolTipShown(const ui::Control* control);
 
 // --- The record on disk and the clear -----------------------------------------------------------
-// verifyFirstClear: one box "問題クリア！！" with the message, the first box of the clear, every
-// box while the stage is up and the main window hidden; then the stage and its companions unloaded,
-// the main window back on the level, buttons bold just where the record is cleared, and on disk the
-// stage tried once, cleared on that try, and the clear count one higher.
+// verifyFirstClear: the first box of the clear is "問題クリア！！" with the message and only
+// boxesAfter boxes (a stage's notice) follow it; every box comes while the stage is up and the
+// main window hidden. Then the stage and its companions are unloaded, the main window is back on
+// the level with its buttons bold just where the record is cleared, and on disk the stage was
+// tried once, cleared on that try, and the clear count is one higher.
 
 // data.dat read by the game's own reader; fails unless the file is byte for byte what the game writes.
 ruvo::Progress savedRecord(const GameFixture& game);
@@ -112,6 +113,6 @@ QList<int> savedStage(const GameFixture& game, int level, int stage);
 
 // Runs clickIcon() and checks the first clear of stage (level, button): see the notes above.
 void verifyFirstClear(GameFixture& game, const ui::Form& stage, int level, int button, const QString& message,
-                      const std::function<void()>& clickIcon);
+                      const std::function<void()>& clickIcon, int boxesAfter = 0);
 
 } // namespace play

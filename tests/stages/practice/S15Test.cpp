@@ -79,13 +79,16 @@ private slots:
 
         auto* main = ui::forms().find<shell::MainForm>();
         QList<bool> stageUp;
-        play::verifyFirstClear(*game, *form, 1, 5, u"このゲームは辛抱も大事"_s, [&] {
-            game->desktop.onBox = [&, hook = game->desktop.onBox](const ScriptedDesktop::Box& box) {
-                hook(box);
-                stageUp << (ui::forms().find<s15>() && !main->isVisible());
-            };
-            gui::click(form->Command2);
-        });
+        play::verifyFirstClear(
+            *game, *form, 1, 5, u"このゲームは辛抱も大事"_s,
+            [&] {
+                game->desktop.onBox = [&, hook = game->desktop.onBox](const ScriptedDesktop::Box& box) {
+                    hook(box);
+                    stageUp << (ui::forms().find<s15>() && !main->isVisible());
+                };
+                gui::click(form->Command2);
+            },
+            1);
         // The notice comes after the clear, still over the stage, and only then the main window.
         QCOMPARE(game->desktop.boxes.size(), 2);
         QCOMPARE(game->desktop.boxes[1].text,
