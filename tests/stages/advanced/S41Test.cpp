@@ -1,6 +1,6 @@
 // Advanced stage 1: the hidden window above the screen, lowered by the bar, hidden by the mouse.
 #include "GameFixture.h"
-#include "S4Play.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
 #include "stages/advanced/s41.h"
@@ -34,7 +34,7 @@ class S41Test : public QObject {
     static void lowerTheWindow(s41& form) {
         QScrollBar* bar = form.VScroll1->bar();
         const QRect groove = gui::scrollBarPart(bar, QStyle::SC_ScrollBarGroove);
-        play4::dragThumb(bar, {groove.center().x(), bar->height() - 1});
+        play::dragThumb(bar, {groove.center().x(), bar->height() - 1});
         QCOMPARE(form.VScroll1->value(), 3000);
     }
 
@@ -68,11 +68,9 @@ private slots:
         QVERIFY(form.Image2->visible());
         QVERIFY(game->desktop.boxes.isEmpty());
 
-        play4::clickInWindow(form, play4::windowCentre(form.Image2));
-        QVERIFY(!ui::forms().find<s41>());
+        play::verifyFirstClear(*game, form, 4, 1, u"特に言うことはないが、とにかくがんばれ!!"_s,
+                               [&] { play::clickOn(form.Image2); });
         QVERIFY(!hidden());
-        QCOMPARE(ui::forms().count(), 1);
-        play4::verifyFirstClear(*game, 4, 1, u"特に言うことはないが、とにかくがんばれ!!"_s, 1);
     }
 
     void theBarLowersTheWindowAndItsButtonRevealsTheIcon() {
@@ -83,7 +81,7 @@ private slots:
         const QRect groove = gui::scrollBarPart(bar, QStyle::SC_ScrollBarGroove);
         int steps = 0;
         // The window follows the thumb while it is dragged.
-        play4::dragThumb(bar, {groove.center().x(), bar->height() - 1}, [&] {
+        play::dragThumb(bar, {groove.center().x(), bar->height() - 1}, [&] {
             QCOMPARE(hidden()->top(), form.VScroll1->value() - 2535);
             QCOMPARE(hidden()->window()->geometry().y(), ui::toPixels(form.VScroll1->value() - 2250));
             ++steps;
@@ -93,11 +91,11 @@ private slots:
         QCOMPARE(hidden()->top(), 465);
         QVERIFY(hidden()->window()->geometry().y() > 0);
 
-        play4::clickInWindow(*hidden(), play4::windowCentre(hidden()->Command1));
+        play::clickOn(hidden()->Command1);
         QVERIFY(form.Image2->visible());
-        play4::clickInWindow(form, play4::windowCentre(form.Image2));
+        play::verifyFirstClear(*game, form, 4, 1, u"特に言うことはないが、とにかくがんばれ!!"_s,
+                               [&] { play::clickOn(form.Image2); });
         QVERIFY(!hidden());
-        play4::verifyFirstClear(*game, 4, 1, u"特に言うことはないが、とにかくがんばれ!!"_s, 1);
     }
 
     void theMouseOverTheBareSurfaceHidesTheWindow_data() {
@@ -118,9 +116,7 @@ private slots:
         s41& form = *opened;
         lowerTheWindow(form);
         s41a* const top = hidden();
-        const QPoint pixel =
-            top->clientArea()->mapTo(top->window(), QPoint(ui::toPixels(at.x()), ui::toPixels(at.y())));
-        play4::moveInWindow(*top, pixel);
+        play::moveTo(*top, play::atTwips(at.x(), at.y()));
         gui::settle();
         QCOMPARE(top->isVisible(), !hides);
         // Hidden is not closed: the window stays loaded where it was, the bar keeps its value.
@@ -135,10 +131,10 @@ private slots:
         QVERIFY(opened);
         s41& form = *opened;
         lowerTheWindow(form);
-        play4::moveInWindow(*hidden(), QPoint(3, 3) + hidden()->clientArea()->pos());
+        play::moveTo(*hidden(), {3, 3});
         QVERIFY(!hidden()->isVisible());
 
-        play4::clickInWindow(form, play4::windowCentre(form.Image1));
+        play::clickOn(form.Image1);
         QVERIFY(hidden() && hidden()->isVisible());
         QCOMPARE(form.VScroll1->value(), 0);
         QCOMPARE(hidden()->top(), -2535);
@@ -155,9 +151,7 @@ private slots:
         QVERIFY(!hidden());
         QCOMPARE(ui::forms().count(), 1);
         QVERIFY(ui::forms().find(u"main"_s)->isVisible());
-        const ruvo::Progress saved = play4::savedRecord(*game);
-        QCOMPARE(saved.tryCount[4][1], int16_t(1));
-        QCOMPARE(saved.clearFlag[4][1], ruvo::kFalse);
+        QCOMPARE(play::savedStage(*game, 4, 1), (QList<int>{1, ruvo::kFalse, 0}));
     }
 
     void aClosedHiddenWindowComesBackAfreshWithTheBar() {
@@ -171,14 +165,14 @@ private slots:
         QVERIFY(!ui::forms().find(u"main"_s)->isVisible());
 
         // Moving it loads it again at its place, but does not show it.
-        play4::clickScrollBarPart(form.VScroll1->bar(), QStyle::SC_ScrollBarAddLine);
+        play::clickScrollBarPart(form.VScroll1->bar(), QStyle::SC_ScrollBarAddLine);
         QCOMPARE(form.VScroll1->value(), 1);
         QVERIFY(hidden());
         QVERIFY(!hidden()->isVisible());
         QCOMPARE(hidden()->top(), 1 - 2535);
         QCOMPARE(hidden()->left(), 840);
 
-        play4::clickInWindow(form, play4::windowCentre(form.Image1));
+        play::clickOn(form.Image1);
         QVERIFY(hidden()->isVisible());
         QCOMPARE(hidden()->top(), -2535);
     }

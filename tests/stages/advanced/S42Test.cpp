@@ -1,6 +1,6 @@
 // Advanced stage 2: every number even, option 2, an even entry picked; the hint is grey on grey.
 #include "GameFixture.h"
-#include "S4Play.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
 #include "stages/advanced/s42.h"
@@ -36,16 +36,16 @@ class S42Test : public QObject {
     }
     static std::array<ui::OptionButton*, 3> options(s42& f) { return {f.Option1, f.Option2, f.Option3}; }
 
-    static void press(s42& f, ui::Control* c, int times = 1) {
+    static void press(ui::Control* c, int times = 1) {
         for (int i = 0; i < times; ++i)
-            play4::clickInWindow(f, play4::windowCentre(c));
+            play::clickOn(c);
     }
 
     // Clicks a bar's arrows: positive steps raise the value, negative lower it.
     static void step(ui::ScrollBar* bar, int steps) {
         const auto part = steps > 0 ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine;
         for (int i = 0; i < std::abs(steps); ++i)
-            play4::clickScrollBarPart(bar->bar(), part);
+            play::clickScrollBarPart(bar->bar(), part);
     }
 
     static bool judgedRight(const GameFixture& game) {
@@ -96,13 +96,13 @@ private slots:
         s42& form = *opened;
         for (int i = 0; i < 6; ++i)
             step(bars(form)[i], barSteps[i]);
-        press(form, form.Command1, presses1);
-        press(form, form.Command2, presses2);
-        press(form, options(form)[option - 1]);
+        press(form.Command1, presses1);
+        press(form.Command2, presses2);
+        press(options(form)[option - 1]);
         QVERIFY(options(form)[option - 1]->value());
         if (pick >= 0)
             gui::pickItem(form.Combo1, pick);
-        press(form, form.Command3);
+        press(form.Command3);
 
         QCOMPARE(game->desktop.boxes.size(), 1);
         const ScriptedDesktop::Box& box = game->desktop.boxes[0];
@@ -119,23 +119,21 @@ private slots:
         s42& form = *opened;
         for (ui::ScrollBar* bar : {form.VScroll1, form.VScroll2, form.VScroll3})
             step(bar, -1);
-        press(form, form.Command1);
-        press(form, form.Option2);
+        press(form.Command1);
+        press(form.Option2);
         gui::pickItem(form.Combo1, 2);
-        press(form, form.Command3);
+        press(form.Command3);
         QVERIFY(judgedRight(*game));
 
         // Numbers changed afterwards change nothing: the judge is off, the icon stays.
-        press(form, form.Command1);
+        press(form.Command1);
         step(form.HScroll1, 1);
-        press(form, form.Command3);
+        press(form.Command3);
         QCOMPARE(game->desktop.boxes.size(), 1);
         QVERIFY(form.Image1->visible());
         QVERIFY(!form.Command3->enabled());
 
-        press(form, form.Image1);
-        QVERIFY(!ui::forms().find<s42>());
-        play4::verifyFirstClear(*game, 4, 2, u"疲れた？"_s, 1);
+        play::verifyFirstClear(*game, form, 4, 2, u"疲れた？"_s, [&] { play::clickOn(form.Image1); });
     }
 
     void labelsFollowTheirBarsWhileDragged_data() {
@@ -153,7 +151,7 @@ private slots:
         QCOMPARE(label->caption(), QString::number(dragged->value()));
         const QRect groove = gui::scrollBarPart(dragged->bar(), QStyle::SC_ScrollBarGroove);
         QSet<QString> seen;
-        play4::dragThumb(dragged->bar(), groove.center(), [&] {
+        play::dragThumb(dragged->bar(), groove.center(), [&] {
             QCOMPARE(label->caption(), QString::number(dragged->value()));
             seen << label->caption();
         });
@@ -170,8 +168,8 @@ private slots:
         s42* const opened = start();
         QVERIFY(opened);
         s42& form = *opened;
-        press(form, form.Command1, 3);
-        press(form, form.Command2, 3);
+        press(form.Command1, 3);
+        press(form.Command2, 3);
         QCOMPARE(form.Command1->caption(), u"4"_s);
         QCOMPARE(form.Command2->caption(), u"177"_s);
     }
@@ -196,7 +194,7 @@ private slots:
         QCOMPARE(unseen, all);
 
         // Selected, the words stand out; typing changes nothing.
-        play4::clickInWindow(form, play4::windowCentre(form.Text1));
+        play::clickOn(form.Text1);
         QTest::keyClick(form.window()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(hint->selectedText(), u"偶数のみでたのむわ"_s);
         const auto [seen, total] = greyPixels();

@@ -1,6 +1,6 @@
 // Advanced stage 3: one column of the big icon lies inside the window; a click on it clears.
 #include "GameFixture.h"
-#include "S4Play.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
 #include "stages/advanced/s43.h"
@@ -43,11 +43,6 @@ class S43Test : public QObject {
         return ui::forms().find<s43>();
     }
 
-    // A pixel of the client area as a point of the window.
-    static QPoint clientPixel(const s43& form, int x, int y) {
-        return form.clientArea()->mapTo(form.window(), QPoint(x, y));
-    }
-
 private slots:
     void init() { game = std::make_unique<GameFixture>(); }
     void cleanup() { game.reset(); }
@@ -60,11 +55,11 @@ private slots:
         QCOMPARE(form.height(), 2340);
         const int lastColumn = form.clientArea()->width() - 1;
         QCOMPARE(lastColumn, 168);
-        QCOMPARE(play4::widgetAt(form, clientPixel(form, lastColumn, 80)), form.Image1->widget());
-        QCOMPARE(play4::widgetAt(form, clientPixel(form, lastColumn, form.clientArea()->height() - 1)),
-                 form.Image1->widget());
-        QVERIFY(play4::widgetAt(form, clientPixel(form, lastColumn - 1, 100)) != form.Image1->widget());
-        QVERIFY(play4::widgetAt(form, clientPixel(form, lastColumn, 79)) != form.Image1->widget());
+        QCOMPARE(play::widgetAt(form, {lastColumn, 80}), form.Image1->widget());
+        QCOMPARE(play::widgetAt(form, {lastColumn, form.clientArea()->height() - 1}), form.Image1->widget());
+        QVERIFY(play::widgetAt(form, {lastColumn - 1, 100}) != form.Image1->widget());
+        QVERIFY(play::widgetAt(form, {lastColumn, 79}) != form.Image1->widget());
+        QVERIFY(!play::widgetAt(form, {lastColumn + 1, 100})); // the rest lies beyond the window
     }
 
     void aClickOnTheColumnGrowsTheWindowAndClears_data() {
@@ -88,10 +83,10 @@ private slots:
             QVERIFY(form.clientArea()->rect().contains(form.Image1->widget()->geometry()));
             checked = true;
         };
-        play4::clickInWindow(form, clientPixel(form, 168, y));
+        play::verifyFirstClear(*game, form, 4, 3, u"こういうのもアリです"_s, [&] {
+            play::clickAt(form, {168, y});
+        });
         QVERIFY(checked);
-        QVERIFY(!ui::forms().find<s43>());
-        play4::verifyFirstClear(*game, 4, 3, u"こういうのもアリです"_s, 1);
 
         // Width first, then height, never shrinking on the way.
         QVERIFY(log.sizes.size() >= 2);
@@ -119,12 +114,12 @@ private slots:
         s43* const opened = start();
         QVERIFY(opened);
         s43& form = *opened;
-        play4::clickInWindow(form, clientPixel(form, at.x(), at.y()));
+        play::clickAt(form, at);
         QVERIFY(ui::forms().find<s43>());
         QVERIFY(game->desktop.boxes.isEmpty());
         QCOMPARE(form.width(), 2625);
         QCOMPARE(form.height(), 2340);
-        QCOMPARE(play4::savedRecord(*game).clearFlag[4][3], ruvo::kFalse);
+        QCOMPARE(play::savedStage(*game, 4, 3), (QList<int>{1, ruvo::kFalse, 0}));
     }
 };
 

@@ -1,6 +1,6 @@
 // Advanced stage 4: the quiz lives on the clipboard, the answers below the window's edge.
 #include "GameFixture.h"
-#include "S4Play.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
 #include "shell/MainForm.h"
@@ -58,7 +58,7 @@ class S44Test : public QObject {
     static void uncoverTheAnswers(s44& form) {
         QScrollBar* bar = form.VScroll1->bar();
         const QRect groove = gui::scrollBarPart(bar, QStyle::SC_ScrollBarGroove);
-        play4::dragThumb(bar, {groove.center().x(), bar->height() - 1});
+        play::dragThumb(bar, {groove.center().x(), bar->height() - 1});
         QCOMPARE(form.VScroll1->value(), 4755);
     }
 
@@ -88,23 +88,21 @@ private slots:
         QVERIFY(opened);
         s44& form = *opened;
         paste(form);
-        QVERIFY(!play4::widgetAt(form, play4::windowCentre(form.Command1)));
+        QVERIFY(!play::widgetAt(form, play::centre(form.Command1)));
         uncoverTheAnswers(form);
         for (int i = 0; i < 5; ++i)
             gui::pickItem(lists(form)[i], kRight[i]);
-        QCOMPARE(play4::widgetAt(form, play4::windowCentre(form.Command1)), form.Command1->widget());
-        play4::clickInWindow(form, play4::windowCentre(form.Command1));
+        QCOMPARE(play::widgetAt(form, play::centre(form.Command1)), form.Command1->widget());
+        play::clickOn(form.Command1);
         QCOMPARE(game->desktop.boxes.size(), 1);
         QCOMPARE(game->desktop.boxes[0].text, u"全問正解しました"_s);
         QCOMPARE(game->desktop.boxes[0].title, u"おめでとう"_s);
         QVERIFY(form.Image1->visible());
-        QCOMPARE(play4::widgetAt(form, play4::windowCentre(form.Image1)), form.Image1->widget());
+        QCOMPARE(play::widgetAt(form, play::centre(form.Image1)), form.Image1->widget());
 
-        play4::clickInWindow(form, play4::windowCentre(form.Image1));
-        QVERIFY(!ui::forms().find<s44>());
         // The clear message only, no erase message, and the quiz is gone from the clipboard.
-        QCOMPARE(game->desktop.boxes.size(), 2);
-        play4::verifyFirstClear(*game, 4, 4, u"絶対に解けない問題はないからガンバレ！！"_s, 1);
+        play::verifyFirstClear(*game, form, 4, 4, u"絶対に解けない問題はないからガンバレ！！"_s,
+                               [&] { play::clickOn(form.Image1); });
         QVERIFY(QApplication::clipboard()->text().isEmpty());
     }
 
@@ -123,13 +121,15 @@ private slots:
         uncoverTheAnswers(form);
         for (int i = 0; i < 5; ++i)
             gui::pickItem(lists(form)[i], kRight[i]);
-        play4::clickInWindow(form, play4::windowCentre(form.Command1));
-        play4::clickInWindow(form, play4::windowCentre(form.Image1));
+        play::clickOn(form.Command1);
+        play::verifyFirstClear(
+            *game, form, 4, 4, u"絶対に解けない問題はないからガンバレ！！"_s,
+            [&] { play::clickOn(form.Image1); }, 1);
         QCOMPARE(game->desktop.boxes.last().text, u"上級ラストステージ選択可能"_s);
         QCOMPARE(game->desktop.boxes.last().title, u"メッセージ"_s);
         QVERIFY(main->isVisible());
         QVERIFY(main->Command5->enabled());
-        QCOMPARE(play4::savedRecord(*game).clearCount, int16_t(19));
+        QCOMPARE(play::savedRecord(*game).clearCount, int16_t(19));
     }
 
     void wrongAnswersAreRejected_data() {
@@ -155,7 +155,7 @@ private slots:
         for (int i = 0; i < 5; ++i)
             if (picks[i] >= 0)
                 gui::pickItem(lists(form)[i], picks[i]);
-        play4::clickInWindow(form, play4::windowCentre(form.Command1));
+        play::clickOn(form.Command1);
         QCOMPARE(game->desktop.boxes.size(), 1);
         QCOMPARE(game->desktop.boxes[0].text, u"ぶー"_s);
         QCOMPARE(game->desktop.boxes[0].title, u"ちがう"_s);
@@ -173,8 +173,8 @@ private slots:
         uncoverTheAnswers(form);
         for (int i = 0; i < 5; ++i)
             gui::pickItem(lists(form)[i], kRight[i]);
-        play4::clickInWindow(form, play4::windowCentre(form.Command1));
-        play4::clickInWindow(form, play4::windowCentre(form.Command1));
+        play::clickOn(form.Command1);
+        play::clickOn(form.Command1);
         QCOMPARE(game->desktop.boxes.size(), 2);
         QCOMPARE(game->desktop.boxes[1].text, u"全問正解しました"_s);
         QVERIFY(form.Command1->enabled());
@@ -189,7 +189,7 @@ private slots:
         QScrollBar* bar = form.VScroll1->bar();
         const QRect groove = gui::scrollBarPart(bar, QStyle::SC_ScrollBarGroove);
         int checks = 0;
-        play4::dragThumb(bar, {groove.center().x(), bar->height() - 1}, [&] {
+        play::dragThumb(bar, {groove.center().x(), bar->height() - 1}, [&] {
             QCOMPARE(form.height(), form.VScroll1->value());
             QCOMPARE(form.clientArea()->height(), ui::toPixels(form.VScroll1->value() - 375));
             ++checks;
@@ -200,10 +200,10 @@ private slots:
         for (const ui::Control* c :
              std::initializer_list<const ui::Control*>{form.Combo5, form.Label5, form.Command1, form.Image1})
             QVERIFY(c->top() + c->height() <= form.scaleHeight());
-        play4::dragThumb(bar, {groove.center().x(), 0});
+        play::dragThumb(bar, {groove.center().x(), 0});
         QCOMPARE(form.VScroll1->value(), 2070);
         QCOMPARE(form.height(), 2070);
-        QVERIFY(!play4::widgetAt(form, play4::windowCentre(form.Combo1)));
+        QVERIFY(!play::widgetAt(form, play::centre(form.Combo1)));
     }
 
     void closingEmptiesTheClipboardOnlyWhileItHoldsTheQuiz_data() {
@@ -270,7 +270,7 @@ private slots:
         QCOMPARE(second->height(), 2070);
         QCOMPARE(second->Combo2->listIndex(), -1);
         QCOMPARE(QApplication::clipboard()->text(), kQuestions.join(u"\r\n"_s));
-        QCOMPARE(play4::savedRecord(*game).tryCount[4][4], int16_t(2));
+        QCOMPARE(play::savedRecord(*game).tryCount[4][4], int16_t(2));
     }
 };
 
