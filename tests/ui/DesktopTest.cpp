@@ -74,18 +74,22 @@ private slots:
         QCOMPARE(a, ui::Answer::Ok);
     }
 
+    // The program's own clock under a real box: the box stays up for 300 ms of real time and closes
+    // itself; the timer must have ticked in between.
     void ticksKeepComingWhileABoxIsOpen() {
-        ui::ManualClock clock;
-        ui::Clock* previous = ui::setClock(&clock);
-        ui::Timer timer(500, true);
-        int ticks = 0;
-        timer.onTimer = [&] { ++ticks; };
+        QVERIFY(dynamic_cast<ui::QtClock*>(&ui::clock()));
+        ui::Timer timer(10, true);
+        QMessageBox* shown = nullptr;
+        int ticksUnderTheBox = 0;
+        timer.onTimer = [&] {
+            if (shown && QApplication::activeModalWidget() == shown)
+                ++ticksUnderTheBox;
+        };
         withBox(ui::MsgStyle::Info, [&](QMessageBox* box) {
-            clock.advance(1500);
-            QCOMPARE(ticks, 3);
-            box->buttons()[0]->click();
+            shown = box;
+            QTimer::singleShot(300, box, [box] { box->buttons()[0]->click(); });
         });
-        ui::setClock(previous);
+        QVERIFY2(ticksUnderTheBox >= 5, qPrintable(QString::number(ticksUnderTheBox)));
     }
 
     void realClockTicksWithTheEventLoop() {
