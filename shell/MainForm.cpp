@@ -1,5 +1,6 @@
 #include "shell/MainForm.h"
 
+#include "assets/Pictures.h"
 #include "stages/StageTable.h"
 #include "ui/Desktop.h"
 #include "ui/Forms.h"
@@ -45,10 +46,12 @@ MainForm::MainForm() : Form(u"main"_s, u"ルヴォる ＥＡＳＹバージョ�
     Command4 = addButton({3120, 360, 375, 255}, u"4"_s);
     Command5 = addButton({3600, 360, 375, 255}, u"5"_s);
 
+    Combo1->setMouseIcon(pictures::clickCursor());
     const auto buttons = stageButtons();
     for (int n = 1; n <= 5; ++n) {
         ui::Button* b = buttons[n - 1];
         b->setEnabled(false);
+        b->setMouseIcon(pictures::clickCursor());
         b->onClick = [this, n] { stageButton_Click(n); };
     }
     Combo1->onClick = [this] { Combo1_Click(); };

@@ -2,6 +2,7 @@
 #include "GameFixture.h"
 #include "TestMain.h"
 
+#include "assets/Pictures.h"
 #include "core/ruvo.h"
 #include "shell/MainForm.h"
 #include "shell/Presents.h"
@@ -168,6 +169,20 @@ private slots:
         QCOMPARE(main.Combo1->listCount(), levelCount);
         QCOMPARE(main.Combo1->list(levelCount - 1), last);
         QVERIFY(!main.mnuMaster->visible());
+    }
+
+    void levelListAndStageButtonsShowTheClickCursor() {
+        auto& main = game->openMain();
+        const QImage click = pictures::clickCursor().pixmap().toImage();
+        QList<ui::Control*> controls{main.Combo1};
+        for (ui::Button* b : main.stageButtons())
+            controls << b;
+        for (int i = 0; i < controls.size(); ++i) {
+            QWidget* w = controls[i]->widget();
+            const QByteArray which = i == 0 ? "Combo1" : "Command" + QByteArray::number(i);
+            QVERIFY2(w->testAttribute(Qt::WA_SetCursor), which);
+            QVERIFY2(w->cursor().pixmap().toImage() == click, which);
+        }
     }
 
     void clearedFinalStageShowsTheMasterMenuItem() {
