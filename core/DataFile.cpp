@@ -7,6 +7,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace ruvo {
@@ -43,6 +50,44 @@ bool writeAll(QSaveFile& file, const QByteArray& text) {
     return true;
 }
 
+struct Head {
+    QByteArray bytes;
+    bool whole = false; // the file ended within bytes
+};
+
+// The start of a regular file, as much of it as the 81 lines need and never more than the read
+// limit. Nothing else is opened: a named pipe would block, a device would never end.
+std::optional<Head> readHead(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    Head head;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode); // it may have changed since it was looked at
+    while (ok && head.bytes.size() <= format::kReadLimit && !format::hasAllLines(head.bytes)) {
+        char chunk[4096];
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n >= 0;
+        if (n == 0) {
+            head.whole = true;
+            break;
+        }
+        head.bytes.append(chunk, n);
+    }
+    ::close(fd);
+    if (!ok)
+        return std::nullopt;
+    if (head.bytes.size() > format::kReadLimit) {
+        head.bytes.truncate(format::kReadLimit);
+        head.whole = false;
+    }
+    return head;
+}
+
 } // namespace
 
 bool SaveData() {
@@ -62,26 +107,20 @@ LoadResult LoadData() {
     const QString path = dataFilePath();
     if (!QFileInfo::exists(path))
         return startFresh();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<Head> head = readHead(path);
+    if (!head)
         return fileError();
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fileError();
-    file.close();
-
-    const QList<QByteArrayView> lines = format::splitLines(text);
-    if (lines.isEmpty())
-        return fileError();
-    if (lines.front() == format::kFreshMarker)
+    const format::ReadResult read = format::readFile(head->bytes, head->whole);
+    switch (read.kind) {
+    case format::FileKind::Fresh:
         return startFresh();
-    if (lines.front() != format::kMarker && lines.front() != format::kOldMarker)
+    case format::FileKind::Broken:
         return fileError();
+    case format::FileKind::Record:
+        break;
+    }
     // The record changes only when every line could be read.
-    const std::optional<Progress> read = format::readRecord(lines.sliced(1));
-    if (!read)
-        return fileError();
-    progress = *read;
+    progress = read.progress;
     return LoadResult::Loaded;
 }
 

@@ -117,6 +117,18 @@ QList<QByteArrayView> splitLines(QByteArrayView text) {
     return lines;
 }
 
+bool hasAllLines(QByteArrayView text) {
+    int ends = 0;
+    for (qsizetype i = 0; i < text.size() && ends < kLines; ++i) {
+        if (text[i] == '\n' || text[i] == '\r') {
+            ++ends;
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        }
+    }
+    return ends == kLines;
+}
+
 std::optional<int16_t> readNumber(QByteArrayView line) {
     while (!line.isEmpty() && isBlank(line.front()))
         line = line.sliced(1);
@@ -160,6 +172,24 @@ std::optional<Progress> readRecord(const QList<QByteArrayView>& dataLines) {
     if (!ok)
         return std::nullopt;
     return p;
+}
+
+ReadResult readFile(QByteArrayView head, bool whole) {
+    QList<QByteArrayView> lines = splitLines(head);
+    // Unless the file ended there, the last line read may go on beyond it.
+    const bool lastLineEnded = !head.isEmpty() && (head.back() == '\n' || head.back() == '\r');
+    if (!whole && !lastLineEnded && !lines.isEmpty())
+        lines.removeLast();
+    if (lines.isEmpty())
+        return {};
+    if (lines.front() == kFreshMarker)
+        return {.kind = FileKind::Fresh};
+    if (lines.front() != kMarker && lines.front() != kOldMarker)
+        return {};
+    const std::optional<Progress> read = readRecord(lines.sliced(1));
+    if (!read)
+        return {};
+    return {.kind = FileKind::Record, .progress = *read};
 }
 
 QByteArray writeRecord(const Progress& p) {
