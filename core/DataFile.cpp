@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -88,6 +89,21 @@ std::optional<Head> readHead(const QString& path) {
     return head;
 }
 
+// A save killed between writing its temporary file and renaming it leaves data.dat.XXXXXX behind.
+// Only such a file that holds what a save writes is removed.
+void removeLeftovers() {
+    static const QRegularExpression ours(u"^data\\.dat\\.[A-Za-z]{6}$"_s);
+    const QDir dir(GetAppDir());
+    for (const QFileInfo& entry :
+         dir.entryInfoList({u"data.dat.*"_s}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!ours.match(entry.fileName()).hasMatch() || entry.isSymLink() || !entry.isFile())
+            continue;
+        const std::optional<Head> head = readHead(entry.filePath());
+        if (head && head->bytes.size() == entry.size() && format::isWrittenPrefix(head->bytes))
+            QFile::remove(entry.filePath());
+    }
+}
+
 } // namespace
 
 bool SaveData() {
@@ -105,6 +121,7 @@ bool SaveData() {
 
 LoadResult LoadData() {
     const QString path = dataFilePath();
+    removeLeftovers();
     if (!QFileInfo::exists(path))
         return startFresh();
     const std::optional<Head> head = readHead(path);

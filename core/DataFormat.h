@@ -49,4 +49,8 @@ struct ReadResult {
 // Reads data.dat from what was read of it: its start `head`, which is the whole file when `whole`.
 ReadResult readFile(QByteArrayView head, bool whole);
 
+// Whether text is the start, from its whole marker line on, of a file writeRecord could have
+// written: what a save cut short may have left.
+bool isWrittenPrefix(QByteArrayView text);
+
 } // namespace ruvo::format

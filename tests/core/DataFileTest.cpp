@@ -117,6 +117,8 @@ private slots:
     void unreadableFileIsFatal();
     void loadReadsOnlyARecordsWorth_data();
     void loadReadsOnlyARecordsWorth();
+    void leftoversOfAnInterruptedSaveAreRemoved_data();
+    void leftoversOfAnInterruptedSaveAreRemoved();
     void freshRecordIsSavedByteForByte();
     void savedFileHoldsEveryFieldInItsLine();
     void saveThenLoadRestoresEverySavedField();
@@ -388,6 +390,85 @@ void DataFileTest::loadReadsOnlyARecordsWorth() {
     } else {
         QVERIFY(boxes.isEmpty());
     }
+}
+
+void DataFileTest::leftoversOfAnInterruptedSaveAreRemoved_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("removed");
+
+    const QByteArray record = joinLines(fileLines(sampleProgress()));
+    const QByteArray fresh = freshFileBytes();
+    QTest::newRow("a whole record") << u"data.dat.aBcDeF"_s << Entry::File << record << true;
+    QTest::newRow("a fresh record") << u"data.dat.QwErTy"_s << Entry::File << fresh << true;
+    QTest::newRow("half a record") << u"data.dat.xyzXYZ"_s << Entry::File << record.first(200) << true;
+    QTest::newRow("the marker line only")
+        << u"data.dat.Marker"_s << Entry::File << QByteArray("ruvo110\r\n") << true;
+
+    QTest::newRow("empty") << u"data.dat.aBcDeF"_s << Entry::File << QByteArray() << false;
+    QTest::newRow("someone else's text")
+        << u"data.dat.aBcDeF"_s << Entry::File << QByteArray("notes\n") << false;
+    QTest::newRow("marker without its line end")
+        << u"data.dat.aBcDeF"_s << Entry::File << QByteArray("ruvo110") << false;
+    QTest::newRow("record with LF line ends")
+        << u"data.dat.aBcDeF"_s << Entry::File << joinLines(fileLines(sampleProgress()), "\n") << false;
+    QTest::newRow("record, then other text") << u"data.dat.aBcDeF"_s << Entry::File << record + "my notes\r\n"
+                                             << false;
+    QTest::newRow("record of the previous version")
+        << u"data.dat.aBcDeF"_s << Entry::File << joinLines(fileLines(sampleProgress(), "ruvo100")) << false;
+    QTest::newRow("fresh-install marker")
+        << u"data.dat.aBcDeF"_s << Entry::File << QByteArray("ruvo110start\r\n") << false;
+    QTest::newRow("two records") << u"data.dat.aBcDeF"_s << Entry::File << record + record << false;
+
+    for (const char* other :
+         {"data.dat.bak", "data.dat.aBcDe", "data.dat.aBcDeFg", "data.dat.aBc-eF", "xdata.dat.aBcDeF",
+          "data.datXaBcDeF", "Data.dat.aBcDeF", "data.dat.aBcDeF.old"}) {
+        QTest::addRow("record named %s", other)
+            << QString::fromLatin1(other) << Entry::File << record << false;
+    }
+    QTest::newRow("link to a record") << u"data.dat.aBcDeF"_s << Entry::Link << record << false;
+    QTest::newRow("directory") << u"data.dat.aBcDeF"_s << Entry::Directory << QByteArray() << false;
+}
+
+void DataFileTest::leftoversOfAnInterruptedSaveAreRemoved() {
+    QFETCH(QString, name);
+    QFETCH(Entry, entry);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, removed);
+    const QByteArray record = joinLines(fileLines(sampleProgress()));
+    m_fx->writeDataFile(record);
+    QDir dir(m_fx->dir.path());
+    const QString path = dir.filePath(name);
+    QTemporaryDir elsewhere;
+    switch (entry) {
+    case Entry::File:
+    case Entry::Fifo: {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), bytes.size());
+        break;
+    }
+    case Entry::Link: {
+        QFile target(elsewhere.filePath(u"target"_s));
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        QCOMPARE(target.write(bytes), bytes.size());
+        QVERIFY(QFile::link(target.fileName(), path));
+        break;
+    }
+    case Entry::Directory:
+        QVERIFY(dir.mkdir(name));
+        break;
+    }
+    const QString before = describe(path);
+
+    QCOMPARE(ruvo::LoadData(), LoadResult::Loaded);
+
+    QCOMPARE(describe(path), removed ? u"missing"_s : before);
+    if (entry == Entry::Link)
+        QVERIFY(QFileInfo::exists(elsewhere.filePath(u"target"_s)));
+    QCOMPARE(m_fx->readDataFile(), record);
+    QCOMPARE(firstDifference(ruvo::progress, sampleProgress()), QString());
 }
 
 void DataFileTest::freshRecordIsSavedByteForByte() {
