@@ -51,6 +51,15 @@ bool writeAll(QSaveFile& file, const QByteArray& text) {
     return true;
 }
 
+// Makes the rename that replaced data.dat survive a power cut.
+void syncDirectory(const QString& dir) {
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 struct Head {
     QByteArray bytes;
     bool whole = false; // the file ended within bytes
@@ -111,8 +120,11 @@ bool SaveData() {
     const QByteArray text = format::writeRecord(progress);
     // The new record goes to a temporary file that replaces data.dat only once it is complete.
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(file, text) && file.commit())
+    const QFileInfo info(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(file, text) && file.commit()) {
+        syncDirectory(info.absolutePath());
         return true;
+    }
     ui::desktop().msgBox(
         u"データを保存できませんでした。\n%1\n%2"_s.arg(QDir::toNativeSeparators(path), file.errorString()),
         u"ファイルエラー"_s, ui::MsgStyle::Exclamation);

@@ -1,4 +1,5 @@
 #include "CoreFixture.h"
+#include "SyncSpy.h"
 #include "TestMain.h"
 
 #include <QCoreApplication>
@@ -119,6 +120,7 @@ private slots:
     void loadReadsOnlyARecordsWorth();
     void leftoversOfAnInterruptedSaveAreRemoved_data();
     void leftoversOfAnInterruptedSaveAreRemoved();
+    void saveSyncsTheDirectoryAfterTheRename();
     void freshRecordIsSavedByteForByte();
     void savedFileHoldsEveryFieldInItsLine();
     void saveThenLoadRestoresEverySavedField();
@@ -469,6 +471,22 @@ void DataFileTest::leftoversOfAnInterruptedSaveAreRemoved() {
         QVERIFY(QFileInfo::exists(elsewhere.filePath(u"target"_s)));
     QCOMPARE(m_fx->readDataFile(), record);
     QCOMPARE(firstDifference(ruvo::progress, sampleProgress()), QString());
+}
+
+void DataFileTest::saveSyncsTheDirectoryAfterTheRename() {
+    m_fx->writeDataFile(joinLines(fileLines(sampleProgress())));
+    ruvo::resetProgress();
+    QStringList synced; // each synced directory, and whether data.dat held the new record then
+    syncspy::onDirectorySync = [&](int fd) {
+        const QString dir = QFile::symLinkTarget(u"/proc/self/fd/%1"_s.arg(fd));
+        synced << dir + (m_fx->readDataFile() == freshFileBytes() ? u" after"_s : u" before"_s);
+    };
+    const std::shared_ptr<void> stopWatching(nullptr, [](void*) { syncspy::onDirectorySync = nullptr; });
+
+    QVERIFY(ruvo::SaveData());
+
+    QVERIFY2(synced.contains(QDir(m_fx->dir.path()).canonicalPath() + u" after"_s),
+             qPrintable(synced.join(u", ")));
 }
 
 void DataFileTest::freshRecordIsSavedByteForByte() {
