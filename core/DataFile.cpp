@@ -120,7 +120,11 @@ bool SaveData() {
     const QByteArray text = format::writeRecord(progress);
     // The new record goes to a temporary file that replaces data.dat only once it is complete.
     QSaveFile file(path);
+    // Where the player may write data.dat but not the directory it lies in (a shared install),
+    // no temporary file can be put beside it: then the file is rewritten in place.
     const QFileInfo info(path);
+    file.setDirectWriteFallback(info.isFile() && info.isWritable() &&
+                                !QFileInfo(info.absolutePath()).isWritable());
     if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(file, text) && file.commit()) {
         syncDirectory(info.absolutePath());
         return true;
