@@ -64,6 +64,7 @@ private slots:
 
     void savesWhereverTheOldFileCanBeWritten_data();
     void savesWhereverTheOldFileCanBeWritten();
+    void killedSaveLeavesTheOldOrTheNewRecord();
 
 private:
     std::optional<CoreFixture> m_fx;
@@ -119,6 +120,66 @@ void SavingTest::savesWhereverTheOldFileCanBeWritten() {
         QCOMPARE(m_fx->readDataFile(), fileExists ? old : QByteArray());
         QCOMPARE(dirEntries(dir), entriesBefore);
     }
+}
+
+void SavingTest::killedSaveLeavesTheOldOrTheNewRecord() {
+    constexpr int kKills = 300;
+    const QString dir = m_fx->dir.path();
+    m_fx->writeDataFile(joinLines(fileLines(numberedRecord(0))));
+    QProcess helper;
+    helper.start(QString::fromLocal8Bit(RUVO_SAVE_HELPER), {u"serve"_s, dir});
+    QVERIFY(helper.waitForStarted());
+    auto nextLine = [&helper] {
+        while (!helper.canReadLine()) {
+            if (!helper.waitForReadyRead(60000))
+                return QByteArray();
+        }
+        return helper.readLine().trimmed();
+    };
+    QRandomGenerator random(42);
+    int held = 0;       // the record the file holds
+    int saves = 0;      // saves the children reported done
+    int unreported = 0; // kills that came after a save had replaced the file but before it returned
+    for (int kill = 0; kill < kKills; ++kill) {
+        helper.write(QByteArray::number(held + 1) + '\n');
+        const QByteArray ready = nextLine();
+        QVERIFY2(ready.startsWith("ready "), ready + helper.readAllStandardError());
+        // Up to about two saves' worth of real time, so that the kill falls anywhere in a save.
+        usleep(random.bounded(20000));
+        QCOMPARE(::kill(ready.mid(6).toInt(), SIGKILL), 0);
+        int reported = held;
+        for (QByteArray line = nextLine(); line != "gone"; line = nextLine()) {
+            QVERIFY2(!line.isEmpty(), helper.readAllStandardError());
+            reported = line.toInt();
+        }
+        saves += reported - held;
+
+        m_fx->desktop.boxes.clear();
+        ruvo::progress = {};
+        QCOMPARE(ruvo::LoadData(), LoadResult::Loaded);
+        QVERIFY(m_fx->desktop.boxes.isEmpty());
+        if (firstDifference(ruvo::progress, numberedRecord(reported)).isEmpty()) {
+            held = reported;
+        } else {
+            QVERIFY2(firstDifference(ruvo::progress, numberedRecord(reported + 1)).isEmpty(),
+                     qPrintable(
+                         u"kill %1: %2 saves reported; the file holds neither that record nor the next (%3)"_s
+                             .arg(kill)
+                             .arg(reported)
+                             .arg(firstDifference(ruvo::progress, numberedRecord(reported)))));
+            held = reported + 1;
+            ++unreported;
+        }
+    }
+    helper.closeWriteChannel();
+    QVERIFY(helper.waitForFinished(60000));
+    qInfo("%d kills, %d saves reported, %d kills after a save had replaced the file", kKills, saves,
+          unreported);
+    // The kills fell at both sides of the moment a save replaces the file.
+    QVERIFY(saves > 0);
+    QVERIFY(unreported > 0 && unreported < kKills);
+    // What an interrupted save may leave behind is gone after the last start.
+    QVERIFY2(dirEntries(dir) == QStringList{u"data.dat"_s}, qPrintable(dirEntries(dir).join(u' ')));
 }
 
 RUVO_TEST(SavingTest)
