@@ -382,8 +382,11 @@ void DataFileTest::loadReadsOnlyARecordsWorth() {
                              result == LoadResult::Loaded ? sampleProgress() : untouchedProgress()),
              QString());
     QCOMPARE(describe(path), before);
-    if (entry == Entry::File && bytes.size() < (1 << 20))
-        QCOMPARE(m_fx->readDataFile().first(bytes.size()), bytes);
+    if (entry == Entry::File) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(bytes.size()), bytes);
+    }
     const auto& boxes = m_fx->desktop.boxes;
     if (result == LoadResult::Fatal) {
         QCOMPARE(boxes.size(), 1);
