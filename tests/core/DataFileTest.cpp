@@ -434,6 +434,7 @@ void DataFileTest::leftoversOfAnInterruptedSaveAreRemoved_data() {
     }
     QTest::newRow("link to a record") << u"data.dat.aBcDeF"_s << Entry::Link << record << false;
     QTest::newRow("directory") << u"data.dat.aBcDeF"_s << Entry::Directory << QByteArray() << false;
+    QTest::newRow("named pipe") << u"data.dat.aBcDeF"_s << Entry::Fifo << QByteArray() << false;
 }
 
 void DataFileTest::leftoversOfAnInterruptedSaveAreRemoved() {
@@ -447,13 +448,15 @@ void DataFileTest::leftoversOfAnInterruptedSaveAreRemoved() {
     const QString path = dir.filePath(name);
     QTemporaryDir elsewhere;
     switch (entry) {
-    case Entry::File:
-    case Entry::Fifo: {
+    case Entry::File: {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
         QCOMPARE(f.write(bytes), bytes.size());
         break;
     }
+    case Entry::Fifo:
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        break;
     case Entry::Link: {
         QFile target(elsewhere.filePath(u"target"_s));
         QVERIFY(target.open(QIODevice::WriteOnly));
