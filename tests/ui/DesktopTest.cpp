@@ -1,4 +1,5 @@
 // The Qt desktop's message boxes, the timers beside them, and the text helpers.
+#include "GameFixture.h"
 #include "TestMain.h"
 
 #include "ui/Clock.h"
@@ -20,12 +21,14 @@ namespace {
 // Runs inside() once the box is up, then returns what the box answered.
 ui::Answer withBox(ui::MsgStyle style, const std::function<void(QMessageBox*)>& inside) {
     ui::QtDesktop desktop;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        inside(box);
-    });
-    return desktop.msgBox(u"本文"_s, u"題"_s, style);
+    ui::Answer answer{};
+    gui::duringModal([&] { answer = desktop.msgBox(u"本文"_s, u"題"_s, style); },
+                     [&] {
+                         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                         QVERIFY(box);
+                         inside(box);
+                     });
+    return answer;
 }
 
 QAbstractButton* buttonWithText(QMessageBox* box, const QString& text) {
