@@ -5,6 +5,7 @@
 #include "ui/Form.h"
 #include "ui/Forms.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QMenuBar>
 #include <QPushButton>
@@ -272,6 +273,28 @@ private slots:
         QTest::keyClick(form->Cover->widget(), Qt::Key_Return);
         QTest::keyClick(form->Cover->widget(), Qt::Key_Space);
         QCOMPARE(pressed, (QStringList{u"ok"_s, u"cancel"_s, u"cover"_s, u"cover"_s}));
+    }
+
+    void noTabStopIsPassedByTabAndTakesNoFocusAsTheFormOpens() {
+        form = new Sample({.position = QPoint(1500, 1500)});
+        form->Cover->setTabStop(false);
+        QVERIFY(!form->Cover->tabStop());
+        QVERIFY(form->Bar->tabStop());
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form->window()));
+        // The first control in the tab order that is a tab stop takes the focus.
+        QCOMPARE(QApplication::focusWidget(), form->Bar->widget());
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(form->window()->windowHandle(), Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != form->Cover->widget());
+        }
+        // The mouse still focuses it.
+        QTest::mouseClick(form->Cover->widget(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), form->Cover->widget());
+        form->Cover->setTabStop(true);
+        form->Bar->setFocus();
+        QTest::keyClick(form->window()->windowHandle(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), form->Cover->widget());
     }
 
     void formUnloadingItselfInItsOwnHandlerIsSafe() {
