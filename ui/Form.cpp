@@ -3,6 +3,7 @@
 #include "ui/FormWindow.h"
 #include "ui/Forms.h"
 #include "ui/Style.h"
+#include "ui/WindowHints.h"
 
 #include <QAction>
 #include <QCursor>
@@ -17,30 +18,38 @@ namespace ui {
 
 namespace {
 
+bool isToolWindow(Border b) {
+    return b == Border::FixedToolWindow || b == Border::SizableToolWindow;
+}
+
 QIcon& defaultIcon() {
     static QIcon icon;
     return icon;
 }
 
+// Every form is a plain top-level window, the tool windows too: Qt makes its tool windows
+// utility windows transient for the application, which window managers keep above the game's
+// other windows. "Not in the task bar" is a state the window is given as it is shown.
 Qt::WindowFlags flagsFor(const FormSettings& s) {
-    Qt::WindowFlags flags = s.showInTaskbar ? Qt::Window : Qt::Tool;
-    switch (s.border) {
-    case Border::None:
-        return flags | Qt::FramelessWindowHint;
-    case Border::FixedToolWindow:
-    case Border::SizableToolWindow:
-        return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    case Border::FixedSingle:
-    case Border::Sizable:
-        break;
-    }
-    flags |=
-        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (s.border == Border::None)
+        return Qt::Window | Qt::FramelessWindowHint;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (isToolWindow(s.border))
+        return flags; // a tool window never has minimise or maximise boxes
     if (s.minButton)
         flags |= Qt::WindowMinimizeButtonHint;
     if (s.maxButton)
         flags |= Qt::WindowMaximizeButtonHint;
     return flags;
+}
+
+// A tool window's title bar shows no icon: a wholly transparent one keeps the desktop from
+// putting the application's icon there instead.
+QIcon blankIcon() {
+    QPixmap blank(16, 16);
+    blank.fill(Qt::transparent);
+    return QIcon(blank);
 }
 
 bool sizable(Border b) {
@@ -59,7 +68,10 @@ Form::Form(const QString& name, const QString& caption, QSize clientTwips, const
     m_window = w;
     w->setObjectName(name);
     w->setWindowTitle(caption);
-    w->setWindowIcon(settings.icon.isNull() ? defaultIcon() : settings.icon);
+    if (isToolWindow(settings.border))
+        w->setWindowIcon(blankIcon());
+    else
+        w->setWindowIcon(settings.icon.isNull() ? defaultIcon() : settings.icon);
     m_clientArea = new ClientArea(*this, w);
     m_clientArea->setObjectName(name + QStringLiteral("_client"));
     const QPoint pos = settings.position.value_or(QPoint(0, 0));
@@ -94,6 +106,8 @@ void Form::show() {
             centre();
         place();
     }
+    if (!m_settings.showInTaskbar && m_window->isHidden())
+        keepOutOfTaskbar(m_window);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
