@@ -1,7 +1,7 @@
 // Intermediate stage 1: the icon lies in a window left of the screen that the scroll bar moves
 // but never brings into view; the player moves it with the window manager.
 #include "GameFixture.h"
-#include "IntermediatePlay.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
 #include "shell/MainForm.h"
@@ -171,18 +171,17 @@ private slots:
         QVERIFY(opened);
         s23& form = *opened;
         play::clickScrollBarPart(form.HScroll1->bar(), QStyle::SC_ScrollBarAddLine);
-        play::windowManagerMove(*hidden(), QPoint(200, 150));
+        play::wmMoveTo(*hidden(), QPoint(200, 150));
         s23a* w = hidden();
         QVERIFY(clientOnScreen(*w).left() >= 0);
-        QCOMPARE(w->left(), ui::toTwips(200) - w->frameLeft());
+        QCOMPARE(w->left() + w->frameLeft(), ui::toTwips(clientOnScreen(*w).left()));
         // The scroll bar still has the last word on where the window is.
         play::clickScrollBarPart(form.HScroll1->bar(), QStyle::SC_ScrollBarAddLine);
         QCOMPARE(w->left(), -2548);
-        play::windowManagerMove(*w, QPoint(300, 200));
-        play::clickAt(*w, play::centreOf(w->Image1));
-        QVERIFY(!ui::forms().find<s23>());
+        QVERIFY(clientOnScreen(*w).right() < 0);
+        play::wmMoveTo(*w, QPoint(300, 200));
+        play::verifyFirstClear(*game, form, 3, 1, u"がんばれよ！！"_s, [w] { play::clickOn(w->Image1); });
         QVERIFY(!hidden());
-        play::verifyFirstClear(*game, 1, u"がんばれよ！！"_s);
     }
 
     void closingTheStageClosesTheHiddenWindowToo() {

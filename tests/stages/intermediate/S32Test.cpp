@@ -1,7 +1,7 @@
 // Intermediate stage 2: two runs of questions to be answered Yes, a check that stage 3 of this
 // level was really cleared, and a last question that asks for No and must still get Yes.
 #include "GameFixture.h"
-#include "IntermediatePlay.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
 #include "shell/MainForm.h"
@@ -133,8 +133,9 @@ class S32Test : public QObject {
     // The pointer comes from the bare window onto the icon; the walk ends on the icon.
     static void pointAtTheIcon(s32& form) {
         QWidget* const icon = form.Image1->widget();
-        QWidget* touched = play::walk(form, {QPoint(5, 5), play::centreOf(form.Image1)});
-        QCOMPARE(touched, icon);
+        const play::Walk walk =
+            play::walk(form, {QPoint(5, 5), play::centre(form.Image1)}, {}, play::Until::FirstTouch);
+        QCOMPARE(walk.touched, icon);
     }
 
     static Boxes since(const Boxes& all, qsizetype from) { return all.mid(from); }
@@ -162,7 +163,7 @@ private slots:
         QCOMPARE(game->desktop.boxes, firstRunAsked(9));
         QVERIFY(form.isVisible());
         QVERIFY(form.Image1->visible());
-        QCOMPARE(play::widgetAt(form, play::centreOf(form.Image1)), form.Image1->widget());
+        QCOMPARE(play::widgetAt(form, play::centre(form.Image1)), form.Image1->widget());
 
         answer(13, Answer::Yes);
         pointAtTheIcon(form);
@@ -175,12 +176,12 @@ private slots:
 
         // Passed: the pointer may rest on the icon, leave it and come back without a word.
         const qsizetype boxes = game->desktop.boxes.size();
-        const QPoint icon = play::centreOf(form.Image1);
+        const QPoint icon = play::centre(form.Image1);
         play::walk(form, {icon, icon + QPoint(3, 2), QPoint(5, 5), icon});
         QCOMPARE(game->desktop.boxes.size(), boxes);
 
-        play::clickAt(form, icon);
-        play::verifyFirstClear(*game, 2, u"めんどくさい問題だけど、これもすなわち「愛」"_s, 2);
+        play::verifyFirstClear(*game, form, 3, 2, u"めんどくさい問題だけど、これもすなわち「愛」"_s,
+                               [&] { play::clickAt(form, icon); });
     }
 
     // A No in the first run ends the stage before its window is ever shown, whether or not the

@@ -1,7 +1,7 @@
 // Intermediate stage 3: four black bars wall in the icon; a mouse-move report on a bar fails, so
 // only a pointer that jumps over a bar in one move reaches the icon.
 #include "GameFixture.h"
-#include "IntermediatePlay.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
 #include "shell/MainForm.h"
@@ -18,7 +18,7 @@ using stages::s33;
 
 namespace {
 // The icon's middle, in client pixels.
-const QPoint kIcon = play::pixel(1440, 960);
+const QPoint kIcon = play::atTwips(1440, 960);
 } // namespace
 
 class S33Test : public QObject {
@@ -34,10 +34,10 @@ class S33Test : public QObject {
     static void sides_data() {
         QTest::addColumn<QPoint>("outside"); // bare window beyond the bar
         QTest::addColumn<int>("bar");
-        QTest::newRow("from the left") << play::pixel(600, 960) << 1;
-        QTest::newRow("from the right") << play::pixel(2400, 960) << 3;
-        QTest::newRow("from above") << play::pixel(1440, 240) << 0;
-        QTest::newRow("from below") << play::pixel(1440, 1800) << 2;
+        QTest::newRow("from the left") << play::atTwips(600, 960) << 1;
+        QTest::newRow("from the right") << play::atTwips(2400, 960) << 3;
+        QTest::newRow("from above") << play::atTwips(1440, 240) << 0;
+        QTest::newRow("from below") << play::atTwips(1440, 1800) << 2;
     }
 
 private slots:
@@ -53,10 +53,10 @@ private slots:
             QCOMPARE(bar->backColor(), QColor(Qt::black));
         QCOMPARE(play::widgetAt(form, kIcon), form.Image1->widget());
         // The top and left bars cover the icon's first row and column of pixels.
-        QCOMPARE(play::widgetAt(form, play::pixel(1440, 840)), form.Label1[0]->widget());
-        QCOMPARE(play::widgetAt(form, play::pixel(1320, 960)), form.Label1[1]->widget());
-        QCOMPARE(play::widgetAt(form, play::pixel(1335, 960)), form.Image1->widget());
-        QCOMPARE(play::widgetAt(form, play::pixel(1440, 855)), form.Image1->widget());
+        QCOMPARE(play::widgetAt(form, play::atTwips(1440, 840)), form.Label1[0]->widget());
+        QCOMPARE(play::widgetAt(form, play::atTwips(1320, 960)), form.Label1[1]->widget());
+        QCOMPARE(play::widgetAt(form, play::atTwips(1335, 960)), form.Image1->widget());
+        QCOMPARE(play::widgetAt(form, play::atTwips(1440, 855)), form.Image1->widget());
     }
 
     void slowWalkToTheIconFailsOnTheBar_data() { sides_data(); }
@@ -67,8 +67,9 @@ private slots:
         QVERIFY(opened);
         s33& form = *opened;
         QWidget* const expected = form.Label1[bar]->widget();
-        QWidget* touched = play::walk(form, {outside, kIcon});
-        QCOMPARE(touched, expected);
+        const play::Walk walk = play::walk(form, {outside, kIcon}, {}, play::Until::FirstTouch);
+        QCOMPARE(walk.touched, expected);
+        QVERIFY(walk.formGone);
         gui::settle();
         QCOMPARE(game->desktop.boxes.size(), 1);
         QCOMPARE(game->desktop.boxes[0].text, u"黒い所にふれたから、初めから"_s);
@@ -87,23 +88,24 @@ private slots:
         s33* const opened = start();
         QVERIFY(opened);
         s33& form = *opened;
-        QCOMPARE(play::walk(form, {play::pixel(60, 60), outside}), nullptr);
+        // The pointer comes into the window beyond the bar, then one move lands on the icon.
+        QCOMPARE(play::walk(form, {outside}).touched, nullptr);
         play::moveTo(form, kIcon);
         QVERIFY(ui::forms().find<s33>());
         QVERIFY(game->desktop.boxes.isEmpty());
         // Small moves on the icon itself are harmless.
-        QCOMPARE(play::walk(form, {kIcon, kIcon + QPoint(3, 3)}), form.Image1->widget());
+        QCOMPARE(play::walk(form, {kIcon, kIcon + QPoint(3, 3)}).touched, form.Image1->widget());
         QVERIFY(game->desktop.boxes.isEmpty());
-        play::clickAt(form, kIcon);
-        play::verifyFirstClear(*game, 3, u"この辺りまでくるとツライか？"_s);
+        play::verifyFirstClear(*game, form, 3, 3, u"この辺りまでくるとツライか？"_s,
+                               [&] { play::clickAt(form, kIcon); });
     }
 
     void pressOnTheBareWindowShowsTheHiddenMessage_data() {
         QTest::addColumn<Qt::MouseButton>("button");
         QTest::addColumn<QPoint>("at");
-        QTest::newRow("left button, corner") << Qt::LeftButton << play::pixel(150, 150);
-        QTest::newRow("right button, top right") << Qt::RightButton << play::pixel(2700, 150);
-        QTest::newRow("middle button, bottom left") << Qt::MiddleButton << play::pixel(150, 1800);
+        QTest::newRow("left button, corner") << Qt::LeftButton << play::atTwips(150, 150);
+        QTest::newRow("right button, top right") << Qt::RightButton << play::atTwips(2700, 150);
+        QTest::newRow("middle button, bottom left") << Qt::MiddleButton << play::atTwips(150, 1800);
     }
     void pressOnTheBareWindowShowsTheHiddenMessage() {
         QFETCH(Qt::MouseButton, button);
@@ -111,7 +113,7 @@ private slots:
         s33* const opened = start();
         QVERIFY(opened);
         s33& form = *opened;
-        QCOMPARE(play::walk(form, {play::pixel(60, 60), at}), nullptr);
+        QCOMPARE(play::walk(form, {play::atTwips(60, 60), at}).touched, nullptr);
         play::pressAt(form, at, button);
         QCOMPARE(game->desktop.boxes.size(), 1);
         QCOMPARE(game->desktop.boxes[0].text, u"このメッセージを見つけたのはすごいが、ヒントは特にないぞ"_s);

@@ -1,7 +1,7 @@
 // Intermediate stage 4: six invisible spots beep under the pointer and turn black on a click;
 // the sixth black spot shows the icon.
 #include "GameFixture.h"
-#include "IntermediatePlay.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
 #include "stages/intermediate/s34.h"
@@ -25,7 +25,7 @@ class S34Test : public QObject {
         return ui::forms().find<s34>();
     }
 
-    static void clickSpot(s34& form, int index) { play::clickAt(form, play::centreOf(form.Label1[index])); }
+    static void clickSpot(s34& form, int index) { play::clickAt(form, play::centre(form.Label1[index])); }
 
     static int blackSpots(const s34& form) {
         return int(std::count_if(form.Label1.begin(), form.Label1.end(),
@@ -45,7 +45,7 @@ private slots:
             QVERIFY(spot->visible());
             QVERIFY(spot->caption().isEmpty());
             QCOMPARE(spot->backColor(), form.backColor());
-            QCOMPARE(play::widgetAt(form, play::centreOf(spot)), spot->widget());
+            QCOMPARE(play::widgetAt(form, play::centre(spot)), spot->widget());
         }
         QVERIFY(form.backColor() != QColor(Qt::black));
     }
@@ -91,9 +91,9 @@ private slots:
         QCOMPARE(blackSpots(form), 5);
         clickSpot(form, last);
         QVERIFY(form.Image1->visible());
-        QCOMPARE(play::widgetAt(form, play::centreOf(form.Image1)), form.Image1->widget());
-        play::clickAt(form, play::centreOf(form.Image1));
-        play::verifyFirstClear(*game, 4, u"かゆい所を探すような問題です"_s);
+        QCOMPARE(play::widgetAt(form, play::centre(form.Image1)), form.Image1->widget());
+        play::verifyFirstClear(*game, form, 3, 4, u"かゆい所を探すような問題です"_s,
+                               [&] { play::clickOn(form.Image1); });
     }
 
     void clickingAFoundSpotAgainCountsNothing() {
@@ -108,7 +108,7 @@ private slots:
         }
         QCOMPARE(blackSpots(form), 5);
         QVERIFY(!form.Image1->visible());
-        QVERIFY(play::widgetAt(form, play::centreOf(form.Image1)) != form.Image1->widget());
+        QVERIFY(play::widgetAt(form, play::centre(form.Image1)) != form.Image1->widget());
         clickSpot(form, 5);
         QVERIFY(form.Image1->visible());
     }
@@ -118,8 +118,8 @@ private slots:
         s34* const opened = start();
         QVERIFY(opened);
         s34& form = *opened;
-        play::clickAt(form, play::pixel(1500, 1500));
-        play::clickAt(form, play::centreOf(form.Image1));
+        play::clickAt(form, play::atTwips(1500, 1500));
+        play::clickAt(form, play::centre(form.Image1));
         QCOMPARE(blackSpots(form), 0);
         QCOMPARE(game->desktop.beeps, 0);
         QVERIFY(game->desktop.boxes.isEmpty());

@@ -1,7 +1,7 @@
 // Intermediate stage 5: the icon shows at exactly 7465 of 0 to 10000; the hint button reads
 // "ヒソト" for ten seconds and "ヒント" for half a second, and only then gives the hint.
 #include "GameFixture.h"
-#include "IntermediatePlay.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
 #include "stages/intermediate/s35.h"
@@ -79,7 +79,7 @@ private slots:
         s35& form = *opened;
         bringTo(form, value);
         QCOMPARE(form.HScroll1->value(), value);
-        QCOMPARE(play::widgetAt(form, play::centreOf(form.Image1)) == form.Image1->widget(), value == 7465);
+        QCOMPARE(play::widgetAt(form, play::centre(form.Image1)) == form.Image1->widget(), value == 7465);
     }
 
     void keysReachItToo() {
@@ -103,8 +103,8 @@ private slots:
         QVERIFY(opened);
         s35& form = *opened;
         bringTo(form, 7465);
-        play::clickAt(form, play::centreOf(form.Image1));
-        play::verifyFirstClear(*game, 5, u"上級もつらいがガンバッテ☆"_s);
+        play::verifyFirstClear(*game, form, 3, 5, u"上級もつらいがガンバッテ☆"_s,
+                               [&] { play::clickOn(form.Image1); });
     }
 
     // The caption on the clock: ten seconds of the joke, half a second of the real word.
@@ -143,7 +143,7 @@ private slots:
         QVERIFY(opened);
         s35& form = *opened;
         game->clock.advance(ms);
-        play::clickAt(form, play::centreOf(form.Command1));
+        play::clickAt(form, play::centre(form.Command1));
         QCOMPARE(game->desktop.boxes.size(), 1);
         QCOMPARE(game->desktop.boxes[0].text, text);
         QCOMPARE(game->desktop.boxes[0].title, title);
