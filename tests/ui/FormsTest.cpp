@@ -116,6 +116,27 @@ private slots:
         QCOMPARE(form->clientArea()->height(), 240);
     }
 
+    void toolWindowsShowNoIcon_data() {
+        QTest::addColumn<int>("border");
+        QTest::addColumn<bool>("icon");
+        QTest::newRow("fixed single") << 1 << true;
+        QTest::newRow("sizable") << 2 << true;
+        QTest::newRow("tool window") << 4 << false;
+        QTest::newRow("sizable tool window") << 5 << false;
+    }
+    void toolWindowsShowNoIcon() {
+        QFETCH(int, border);
+        QFETCH(bool, icon);
+        QPixmap common(32, 32);
+        common.fill(Qt::blue);
+        ui::setDefaultFormIcon(QIcon(common));
+        open({.border = ui::Border(border)});
+        const QImage shown = form->window()->windowIcon().pixmap(32, 32).toImage();
+        ui::setDefaultFormIcon(QIcon());
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2).alpha() != 0, icon);
+    }
+
     void offScreenPositionsAreKept() {
         open({.position = QPoint(-6000, 1500)});
         QCOMPARE(form->left(), -6045);
