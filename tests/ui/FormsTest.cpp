@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 
@@ -288,6 +289,46 @@ private slots:
         QVERIFY(!ui::forms().find(u"sample"_s));
         gui::settle();
         QVERIFY(!window);
+        form = nullptr;
+    }
+
+    void handlerWhoseModalLoopDiscardsTheFormIsSafe_data() {
+        QTest::addColumn<QString>("event");
+        for (const char* e : {"click", "press", "move", "double click"})
+            QTest::newRow(e) << QString::fromLatin1(e);
+    }
+    void handlerWhoseModalLoopDiscardsTheFormIsSafe() {
+        QFETCH(QString, event);
+        open();
+        QPointer<QWidget> window = form->window();
+        QPointer<QWindow> handle = window->windowHandle();
+        const QPoint pos = form->Wall->widget()->mapTo(window, form->Wall->widget()->rect().center());
+        int handled = 0;
+        // A box opened by the handler runs an event loop; a timer in it unloads the form, and the
+        // loop discards it before the handler returns to the event that called it.
+        const auto discard = [&] {
+            ++handled;
+            form->unload();
+            gui::settle();
+        };
+        if (event == u"click"_s)
+            form->Wall->onClick = discard;
+        else if (event == u"press"_s)
+            form->Wall->onMouseDown = [&](const ui::MouseArgs&) { discard(); };
+        else if (event == u"move"_s)
+            form->Wall->onMouseMove = [&](const ui::MouseArgs&) { discard(); };
+        else
+            form->Wall->onDblClick = discard;
+        QTest::mouseMove(handle, pos + QPoint(0, 30)); // beside the label first
+        QTest::mouseMove(handle, pos);
+        if (handle && event != u"move"_s)
+            QTest::mouseClick(handle, Qt::LeftButton, {}, pos);
+        if (handle && event == u"double click"_s)
+            QTest::mouseDClick(handle, Qt::LeftButton, {}, pos);
+        gui::settle();
+        QCOMPARE(handled, 1);
+        QVERIFY(!window);
+        QVERIFY(!ui::forms().find(u"sample"_s));
         form = nullptr;
     }
 
