@@ -27,6 +27,7 @@ test: build-test
 
 bench: build
 	@bench/run
+	@bench/maze
 
 screenshot: build
 	@scripts/screenshot
