@@ -1,5 +1,6 @@
 // The splash, the main window's level list and stage buttons, and its own menu commands.
 #include "GameFixture.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
 #include "core/ruvo.h"
@@ -9,10 +10,8 @@
 #include "stages/StageTable.h"
 #include "ui/Forms.h"
 
-#include <QApplication>
 #include <QMenu>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -53,28 +52,6 @@ QList<bool> bold(const MainForm& m) {
     for (ui::Button* b : m.stageButtons())
         out << b->fontBold();
     return out;
-}
-
-// Line n (1-based) of a data file.
-QByteArray line(const QByteArray& file, int n) {
-    return file.split('\n').value(n - 1).trimmed();
-}
-
-// Runs inside() while the next pop-up menu is open, then closes it.
-void duringPopup(const std::function<void()>& action, const std::function<void(QMenu*)>& inside) {
-    bool opened = false;
-    QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (menu) {
-            opened = true;
-            inside(menu);
-            menu->close();
-        }
-    });
-    action();
-    gui::settle();
-    if (!opened)
-        inside(nullptr);
 }
 
 } // namespace
@@ -205,16 +182,12 @@ private slots:
         QVERIFY(stage && stage->isVisible());
         QVERIFY(!main->isVisible());
         QCOMPARE(ruvo::curStage, 3);
-        QCOMPARE(line(game->readData(), 2 + 3 * 2), QByteArray("1")); // tryCount(1,3)
-        gui::click(stage->Image1);
+        QCOMPARE(play::savedStage(*game, 1, 3), (QList<int>{1, ruvo::kFalse, 0}));
+        play::verifyFirstClear(*game, *stage, 1, 3, u"よし"_s, [&] { gui::click(stage->Image1); });
         QVERIFY(!ui::forms().find<TestStage>());
         QVERIFY(main->isVisible());
         QCOMPARE(main->Combo1->listIndex(), 0);
         QVERIFY(main->Command3->fontBold());
-        QCOMPARE(game->desktop.boxes.last().title, u"問題クリア！！"_s);
-        const QByteArray data = game->readData();
-        QCOMPARE(line(data, 9), QByteArray("True"));
-        QCOMPARE(line(data, 10), QByteArray("1"));
         table.add(1, 3, saved);
         if (!saved)
             table.remove(1, 3);
@@ -227,8 +200,7 @@ private slots:
         game->startStage(1, 3);
         ui::forms().find<TestStage>()->window()->close();
         QVERIFY(ui::forms().find<MainForm>()->isVisible());
-        QCOMPARE(line(game->readData(), 8), QByteArray("1"));
-        QCOMPARE(line(game->readData(), 9), QByteArray("False"));
+        QCOMPARE(play::savedStage(*game, 1, 3), (QList<int>{1, ruvo::kFalse, 0}));
         table.add(1, 3, saved);
         if (!saved)
             table.remove(1, 3);
@@ -259,12 +231,9 @@ private slots:
         game->writeData(GameFixture::recordWith(6, 25, {}));
         auto& main = game->openMain();
         game->chooseLevel(level);
-        QMenu* seen = nullptr;
-        duringPopup(
-            [&] {
-                gui::press(main.Command3->widget(), {5, 5}, Qt::RightButton);
-            },
-            [&](QMenu* menu) { seen = menu; });
+        QMenu* seen = play::popupOpenedBy([&] {
+            gui::press(main.Command3->widget(), {5, 5}, Qt::RightButton);
+        });
         QCOMPARE(seen != nullptr, opens);
         if (opens)
             QCOMPARE(seen, main.mnuMode->menu());
@@ -283,12 +252,9 @@ private slots:
         game->writeData(GameFixture::recordWith(6, 26, cleared));
         auto& main = game->openMain();
         game->chooseLevel(6);
-        QMenu* seen = nullptr;
-        duringPopup(
-            [&] {
-                gui::press(main.Command1->widget(), {5, 5}, Qt::RightButton);
-            },
-            [&](QMenu* menu) { seen = menu; });
+        QMenu* seen = play::popupOpenedBy([&] {
+            gui::press(main.Command1->widget(), {5, 5}, Qt::RightButton);
+        });
         QCOMPARE(seen != nullptr, finalCleared);
         if (seen)
             QCOMPARE(seen, main.mnuOmakemenu->menu());

@@ -33,6 +33,12 @@ GameFixture::~GameFixture() {
         desktop.answers.enqueue(ui::Answer::No);
     ui::forms().unloadAll();
     gui::settle();
+    if (ui::forms().ended()) {
+        // Ending the program asked Qt to quit, and until the application loop has run once every
+        // later event loop (a modal form, a pop-up menu) would return at once.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
+    }
     ui::forms().resetEnded();
     ruvo::setAppDir(QString());
     ruvo::progress = {};

@@ -1,7 +1,7 @@
 // The beginner level as the main window offers it: which window each button opens, the try it
 // counts, and the way back when the player gives up.
-#include "BeginnerPlay.h"
 #include "GameFixture.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
 #include "shell/MainForm.h"

@@ -1,6 +1,6 @@
 // Beginner stage 1: the icon beyond the client area's corner, reached by enlarging the window.
-#include "BeginnerPlay.h"
 #include "GameFixture.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
 #include "stages/beginner/s21.h"
@@ -63,9 +63,9 @@ private slots:
         QCOMPARE(form.scaleHeight(), 3120);
         for (const QPoint& spot : kIconSpots)
             QVERIFY(play::reachable(form.Image1, spot.x(), spot.y()));
-        play::clickInWindow(form, play::windowCentre(form.Image1));
+        play::verifyFirstClear(*game, form, 2, 1, u"イジワル問題でした"_s,
+                               [&] { play::clickAt(form, play::centre(form.Image1)); });
         QVERIFY(!ui::forms().find<s21>());
-        play::verifyFirstClear(*game, 1, u"イジワル問題でした"_s);
     }
 
     void iconShowsOnlyOnceBothEdgesPassIt_data() {
@@ -88,15 +88,15 @@ private slots:
         // One pixel into the icon's top-left corner, the first of it to come into view.
         QCOMPARE(play::reachable(form.Image1, 15, 15), shows);
         if (!shows) {
-            play::clickInWindow(form, play::windowPoint(form.Image1, 15, 15));
+            play::clickAt(form, play::at(form.Image1, 15, 15));
             QVERIFY(ui::forms().find<s21>());
             QVERIFY(game->desktop.boxes.isEmpty());
             return;
         }
         // A click on any part that shows clears the stage.
-        play::clickInWindow(form, play::windowPoint(form.Image1, 15, 15));
+        play::verifyFirstClear(*game, form, 2, 1, u"イジワル問題でした"_s,
+                               [&] { play::clickAt(form, play::at(form.Image1, 15, 15)); });
         QVERIFY(!ui::forms().find<s21>());
-        play::verifyFirstClear(*game, 1, u"イジワル問題でした"_s);
     }
 
     void reopeningStartsInTheDesignSizeAndCountsTheTry() {
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(again.scaleHeight(), 2655);
         QVERIFY(!play::reachable(again.Image1, 120, 120));
         enlarge(again, 4700, 3300);
-        play::clickInWindow(again, play::windowCentre(again.Image1));
+        play::clickAt(again, play::centre(again.Image1));
         const ruvo::Progress saved = play::savedRecord(*game);
         QCOMPARE(saved.tryCount[2][1], int16_t(2));
         QCOMPARE(saved.firstClearTry[2][1], int16_t(2));

@@ -1,6 +1,6 @@
 // Beginner stage 2: the word in the buttons' tool tips, typed into the text box, shows the icon.
-#include "BeginnerPlay.h"
 #include "GameFixture.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
 #include "stages/beginner/s22.h"
@@ -58,9 +58,9 @@ private slots:
         type(form, word);
         QVERIFY(form.Image1->visible());
         QVERIFY(play::reachable(form.Image1, 120, 120));
-        play::clickInWindow(form, play::windowCentre(form.Image1));
+        play::verifyFirstClear(*game, form, 2, 2, u"ムズい？"_s,
+                               [&] { play::clickAt(form, play::centre(form.Image1)); });
         QVERIFY(!ui::forms().find<s22>());
-        play::verifyFirstClear(*game, 2, u"ムズい？"_s);
     }
 
     void onlyTheExactWordShowsTheIcon_data() {
@@ -119,7 +119,7 @@ private slots:
         QVERIFY(opened);
         s22& form = *opened;
         for (ui::Button* b : {form.Command1, form.Command2, form.Command3, form.Command4})
-            play::clickInWindow(form, play::windowCentre(b));
+            play::clickAt(form, play::centre(b));
         QVERIFY(ui::forms().find<s22>());
         QVERIFY(form.Text1->text().isEmpty());
         QVERIFY(!form.Image1->visible());

@@ -1,7 +1,7 @@
 // Beginner stage 4: the window grows on its timer, fast only in the scroll bar's middle band,
 // until the icon below it comes into view.
-#include "BeginnerPlay.h"
 #include "GameFixture.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
 #include "stages/beginner/s24.h"
@@ -133,9 +133,9 @@ private slots:
         game->clock.advance(60'000);
         QCOMPARE(form.height(), stopHeight);
 
-        play::clickInWindow(form, play::windowCentre(form.Image1));
+        play::verifyFirstClear(*game, form, 2, 4, u"くじけるな！！"_s,
+                               [&] { play::clickAt(form, play::centre(form.Image1)); });
         QVERIFY(!ui::forms().find<s24>());
-        play::verifyFirstClear(*game, 4, u"くじけるな！！"_s);
     }
 
     void draggingTheThumbIntoTheMiddleIsFastAtOnce() {

@@ -1,7 +1,7 @@
 // Beginner stage 5: the last six digits pressed, the false icon for the obvious order, and the
 // look-alike how-to window that hides the answer.
-#include "BeginnerPlay.h"
 #include "GameFixture.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
 #include "shell/MainForm.h"
@@ -22,12 +22,12 @@ namespace {
 
 void pressDigits(s25& form, const QString& digits) {
     for (QChar d : digits)
-        play::clickInWindow(form, play::windowCentre(form.Command1[d.digitValue()]));
+        play::clickAt(form, play::centre(form.Command1[d.digitValue()]));
 }
 
 // Where the two icon buttons lie, one above the other.
 QPoint iconPlace(s25& form) {
-    return play::windowCentre(form.Command2);
+    return play::centre(form.Command2);
 }
 
 } // namespace
@@ -100,9 +100,9 @@ private slots:
         s25& form = *opened;
         pressDigits(form, u"612364521"_s);
         QCOMPARE(play::widgetAt(form, iconPlace(form)), form.Command2->widget());
-        play::clickInWindow(form, iconPlace(form));
+        play::verifyFirstClear(*game, form, 2, 5, u"なつかし問題でした"_s,
+                               [&] { play::clickAt(form, iconPlace(form)); });
         QVERIFY(!ui::forms().find<s25>());
-        play::verifyFirstClear(*game, 5, u"なつかし問題でした"_s);
     }
 
     void theFalseIconOnlyWondersAndTheTrueOneCoversIt() {
@@ -111,7 +111,7 @@ private slots:
         s25& form = *opened;
         pressDigits(form, u"123456"_s);
         QCOMPARE(play::widgetAt(form, iconPlace(form)), form.Command7->widget());
-        play::clickInWindow(form, iconPlace(form));
+        play::clickAt(form, iconPlace(form));
         QCOMPARE(game->desktop.boxes.size(), 1);
         QCOMPARE(game->desktop.boxes[0].text, u"これはちょっとちがうと思うぞ"_s);
         QCOMPARE(game->desktop.boxes[0].title, u"あれっ？"_s);
@@ -122,9 +122,9 @@ private slots:
         pressDigits(form, u"364521"_s);
         QVERIFY(form.Command7->visible());
         QCOMPARE(play::widgetAt(form, iconPlace(form)), form.Command2->widget());
-        play::clickInWindow(form, iconPlace(form));
+        play::verifyFirstClear(*game, form, 2, 5, u"なつかし問題でした"_s,
+                               [&] { play::clickAt(form, iconPlace(form)); });
         QVERIFY(!ui::forms().find<s25>());
-        play::verifyFirstClear(*game, 5, u"なつかし問題でした"_s);
     }
 
     void pintoShowsItsBox() {
@@ -148,17 +148,17 @@ private slots:
             QCOMPARE(howto.caption(), u"ルヴォるの楽しみ方"_s);
             QCOMPARE(QApplication::activeModalWidget(), howto.window());
             // The stage under it takes no input.
-            play::clickInWindow(form, play::windowCentre(form.Command1[3]));
+            play::clickAt(form, play::centre(form.Command1[3]));
             QCOMPARE(form.tag(), u"000000"_s);
 
             for (ui::Button* b : {howto.Command1, howto.Command2, howto.Command3, howto.Command4}) {
                 digits += play::toolTipShown(b);
-                play::clickInWindow(howto, play::windowCentre(b));
+                play::clickAt(howto, play::centre(b));
                 QCOMPARE(b->caption(), u"*"_s);
             }
             QVERIFY(howto.Image2->visible());
             digits += play::toolTipShown(howto.Image2);
-            play::clickInWindow(howto, play::windowCentre(howto.Image2));
+            play::clickAt(howto, play::centre(howto.Image2));
             QCOMPARE(game->desktop.boxes.size(), 1);
             QCOMPARE(game->desktop.boxes[0].text, u"最後の数字は 1"_s);
             QCOMPARE(game->desktop.boxes[0].title, u"スペシャルヒント"_s);
@@ -168,8 +168,8 @@ private slots:
         // Back on the stage, the digits read there and the last one from the box clear it.
         pressDigits(form, digits + u"1"_s);
         QVERIFY(form.Command2->visible());
-        play::clickInWindow(form, iconPlace(form));
-        play::verifyFirstClear(*game, 5, u"なつかし問題でした"_s);
+        play::verifyFirstClear(*game, form, 2, 5, u"なつかし問題でした"_s,
+                               [&] { play::clickAt(form, iconPlace(form)); });
     }
 
     void hintIconNeedsAllFourButtons_data() {
@@ -192,7 +192,7 @@ private slots:
             const std::array<ui::Button*, 5> buttons = {nullptr, howto.Command1, howto.Command2,
                                                         howto.Command3, howto.Command4};
             for (int n : order)
-                play::clickInWindow(howto, play::windowCentre(buttons[n]));
+                play::clickAt(howto, play::centre(buttons[n]));
             QCOMPARE(howto.Image2->visible(), shows);
             QCOMPARE(play::reachable(howto.Image2, 120, 120), shows);
         });
@@ -203,10 +203,10 @@ private slots:
         QVERIFY(opened);
         s25& form = *opened;
         withHowTo(form, [&](s25a& howto) {
-            const QPoint icon = play::windowCentre(howto.Image3);
-            play::moveInWindow(howto, icon - QPoint(0, 20));
+            const QPoint icon = play::centre(howto.Image3);
+            play::moveTo(howto, icon - QPoint(0, 20));
             QVERIFY(game->desktop.boxes.isEmpty());
-            play::moveInWindow(howto, icon);
+            play::moveTo(howto, icon);
             QVERIFY(!howto.Image3->visible());
             QCOMPARE(game->desktop.boxes.size(), 1);
             QCOMPARE(game->desktop.boxes[0].text, u"考えが甘い"_s);
@@ -214,8 +214,8 @@ private slots:
             QCOMPARE(game->desktop.boxes[0].style, ui::MsgStyle::Info);
             // What it uncovered is the false icon, which does nothing.
             QCOMPARE(play::widgetAt(howto, icon), howto.Image1->widget());
-            play::moveInWindow(howto, icon + QPoint(3, 3));
-            play::clickInWindow(howto, icon);
+            play::moveTo(howto, icon + QPoint(3, 3));
+            play::clickAt(howto, icon);
             QCOMPARE(game->desktop.boxes.size(), 1);
         });
         // A new opening starts from its design values and scolds again.
@@ -223,9 +223,9 @@ private slots:
             QVERIFY(howto.Image3->visible());
             QVERIFY(howto.Command1->caption().isEmpty());
             QVERIFY(!howto.Image2->visible());
-            const QPoint icon = play::windowCentre(howto.Image3);
-            play::moveInWindow(howto, icon - QPoint(0, 20));
-            play::moveInWindow(howto, icon);
+            const QPoint icon = play::centre(howto.Image3);
+            play::moveTo(howto, icon - QPoint(0, 20));
+            play::moveTo(howto, icon);
             QCOMPARE(game->desktop.boxes.size(), 2);
         });
     }

@@ -1,6 +1,6 @@
 // Beginner stage 3: "PUSH" shows the icon under the maker's picture; the picture must stay open.
-#include "BeginnerPlay.h"
 #include "GameFixture.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
 #include "stages/beginner/s31.h"
@@ -42,7 +42,7 @@ private slots:
         QVERIFY(opened);
         s31& form = *opened;
         QVERIFY(!form.Image1->visible());
-        play::clickInWindow(form, play::windowCentre(form.Command1));
+        play::clickAt(form, play::centre(form.Command1));
         s31a* picture = ui::forms().find<s31a>();
         QVERIFY(picture);
         QVERIFY(picture->isVisible());
@@ -55,14 +55,13 @@ private slots:
         QVERIFY(form.Image1->visible());
 
         // The player drags the picture aside and clicks the icon it uncovers.
-        picture->window()->move(over.topLeft() + QPoint(over.width(), 0));
-        gui::settle();
+        play::wmMoveBy(*picture, QPoint(over.width(), 0));
         QVERIFY(ui::forms().find<s31a>());
         QVERIFY(play::reachable(form.Image1, 120, 120));
-        play::clickInWindow(form, play::windowCentre(form.Image1));
+        play::verifyFirstClear(*game, form, 2, 3, u"あなたのうまい絵を募集中"_s,
+                               [&] { play::clickAt(form, play::centre(form.Image1)); });
         QVERIFY(!ui::forms().find<s31>());
         QVERIFY(!ui::forms().find<s31a>());
-        play::verifyFirstClear(*game, 3, u"あなたのうまい絵を募集中"_s);
     }
 
     void closingThePictureHidesTheIconAndPushBringsBothBack() {
@@ -118,7 +117,7 @@ private slots:
         s31& form = *opened;
         gui::click(form.Command1);
         s31a* picture = ui::forms().find<s31a>();
-        play::clickInWindow(*picture, play::windowCentre(picture->Image1));
+        play::clickAt(*picture, play::centre(picture->Image1));
         QVERIFY(ui::forms().find<s31a>());
         QVERIFY(form.Image1->visible());
         QVERIFY(game->desktop.boxes.isEmpty());

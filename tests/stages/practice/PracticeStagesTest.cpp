@@ -1,7 +1,7 @@
 // What the five practice stages share: how they open from the main window, their hints and the
 // way back.
 #include "GameFixture.h"
-#include "PracticePlay.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
 #include "shell/MainForm.h"
@@ -21,6 +21,9 @@ class PracticeStagesTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<GameFixture> game;
+
+    // The stage window of practice stage n, while it is loaded.
+    static ui::Form* stageForm(int stage) { return ui::forms().find(u"s1%1"_s.arg(stage)); }
 
     static void stageColumn() {
         QTest::addColumn<int>("stage");
@@ -47,7 +50,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QSize, client);
         game->startStage(1, stage);
-        ui::Form* form = practice::stageForm(stage);
+        ui::Form* form = stageForm(stage);
         QVERIFY(form);
         QVERIFY(form->isVisible());
         QVERIFY(!ui::forms().find<shell::MainForm>()->isVisible());
@@ -67,7 +70,7 @@ private slots:
         QVERIFY2(off.manhattanLength() <= 20, qPrintable(u"%1, %2 off centre"_s.arg(off.x()).arg(off.y())));
 
         // The try is counted and saved as the stage starts.
-        QCOMPARE(practice::savedStage(*game, 1, stage), (QList<QByteArray>{"1", "False", "0"}));
+        QCOMPARE(play::savedStage(*game, 1, stage), (QList<int>{1, ruvo::kFalse, 0}));
     }
 
     void hintButtonGivesItsHint_data() {
@@ -83,7 +86,7 @@ private slots:
         QFETCH(int, stage);
         QFETCH(QString, hint);
         game->startStage(1, stage);
-        ui::Form* form = practice::stageForm(stage);
+        ui::Form* form = stageForm(stage);
         QVERIFY(form);
         QPushButton* button = nullptr;
         for (QPushButton* b : form->clientArea()->findChildren<QPushButton*>())
@@ -96,7 +99,7 @@ private slots:
         QCOMPARE(game->desktop.boxes[0].title, u"ヒント"_s);
         QVERIFY(game->desktop.boxes[0].style == ui::MsgStyle::Info);
         // A hint costs nothing: the stage stays.
-        QVERIFY(practice::stageForm(stage));
+        QVERIFY(stageForm(stage));
         QVERIFY(form->isVisible());
     }
 
@@ -104,22 +107,22 @@ private slots:
     void closeBoxReturnsToTheMainWindowWithTheTryCounted() {
         QFETCH(int, stage);
         game->startStage(1, stage);
-        ui::Form* form = practice::stageForm(stage);
+        ui::Form* form = stageForm(stage);
         QVERIFY(form);
         form->window()->close();
         gui::settle();
-        QVERIFY(!practice::stageForm(stage));
+        QVERIFY(!stageForm(stage));
         auto* main = ui::forms().find<shell::MainForm>();
         QVERIFY(main->isVisible());
         QCOMPARE(main->Combo1->listIndex(), 0);
         QVERIFY(!main->stageButtons()[stage - 1]->fontBold());
         QVERIFY(game->desktop.boxes.isEmpty());
-        QCOMPARE(practice::savedStage(*game, 1, stage), (QList<QByteArray>{"1", "False", "0"}));
+        QCOMPARE(play::savedStage(*game, 1, stage), (QList<int>{1, ruvo::kFalse, 0}));
 
         // Starting again counts a second try.
         gui::click(main->stageButtons()[stage - 1]);
-        QVERIFY(practice::stageForm(stage));
-        QCOMPARE(practice::savedStage(*game, 1, stage), (QList<QByteArray>{"2", "False", "0"}));
+        QVERIFY(stageForm(stage));
+        QCOMPARE(play::savedStage(*game, 1, stage), (QList<int>{2, ruvo::kFalse, 0}));
     }
 };
 

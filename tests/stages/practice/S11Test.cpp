@@ -1,6 +1,6 @@
 // Practice 1: the numbered buttons in order, the clear button, the how-to window.
 #include "GameFixture.h"
-#include "PracticePlay.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
 #include "info/howto.h"
@@ -43,7 +43,7 @@ private slots:
         QVERIFY(!form->Command7->visible());
         press(form, u"123456"_s);
         QVERIFY(form->Command7->visible());
-        practice::clearAndVerify(*game, 1, u"よくできました"_s, [&] { gui::click(form->Command7); });
+        play::verifyFirstClear(*game, *form, 1, 1, u"よくできました"_s, [&] { gui::click(form->Command7); });
     }
 
     void sequences_data() {

@@ -1,6 +1,6 @@
 // Practice 2: the clear icon beyond the right edge, pulled in by the scroll bar's thumb.
 #include "GameFixture.h"
-#include "PracticePlay.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
 #include "stages/practice/s12.h"
@@ -43,7 +43,7 @@ private slots:
         QScrollBar* bar = form->HScroll1->bar();
         const QRect groove = gui::scrollBarPart(bar, QStyle::SC_ScrollBarGroove);
         int followed = 0;
-        practice::dragThumb(bar, {groove.left() - 20, groove.center().y()}, [&] {
+        play::dragThumb(bar, {groove.left() - 20, groove.center().y()}, [&] {
             // The icon follows the thumb while it is held.
             QCOMPARE(form->Image1->left(), form->HScroll1->value() + 3120);
             if (form->HScroll1->value() < 1000)
@@ -54,9 +54,8 @@ private slots:
         QCOMPARE(form->Image1->left(), 3120);
         QCOMPARE(iconShown(form), form->Image1->widget()->geometry());
 
-        practice::clearAndVerify(*game, 2, u"おみごと！！"_s, [&] {
-            practice::clickAt(*form, form->Image1->widget()->geometry().center());
-        });
+        play::verifyFirstClear(*game, *form, 1, 2, u"おみごと！！"_s,
+                               [&] { play::clickAt(*form, form->Image1->widget()->geometry().center()); });
     }
 
     void arrowsAndTrackMoveTheIconByOneTwip_data() {
@@ -76,12 +75,12 @@ private slots:
         if (step > 0) {
             // From the right end there is no room to the right: take the thumb to the middle first.
             const QRect groove = gui::scrollBarPart(bar, QStyle::SC_ScrollBarGroove);
-            practice::dragThumb(bar, groove.center());
+            play::dragThumb(bar, groove.center());
         }
         const int before = form->HScroll1->value();
         QVERIFY(before > 0 && before <= 1000);
         for (int i = 1; i <= 3; ++i) {
-            practice::clickScrollBarPart(bar, QStyle::SubControl(part));
+            play::clickScrollBarPart(bar, QStyle::SubControl(part));
             QCOMPARE(form->HScroll1->value(), before + i * step);
             QCOMPARE(form->Image1->left(), before + i * step + 3120);
         }
@@ -93,12 +92,12 @@ private slots:
         QScrollBar* bar = form->HScroll1->bar();
         const QRect groove = gui::scrollBarPart(bar, QStyle::SC_ScrollBarGroove);
         // Dragged halfway the icon is still out of sight; the thumb moved back right hides it again.
-        practice::dragThumb(bar, groove.center());
+        play::dragThumb(bar, groove.center());
         QVERIFY(form->HScroll1->value() >= 315);
         QVERIFY(iconShown(form).isEmpty());
-        practice::dragThumb(bar, {groove.left() - 20, groove.center().y()});
+        play::dragThumb(bar, {groove.left() - 20, groove.center().y()});
         QVERIFY(!iconShown(form).isEmpty());
-        practice::dragThumb(bar, {groove.right() + 20, groove.center().y()});
+        play::dragThumb(bar, {groove.right() + 20, groove.center().y()});
         QCOMPARE(form->HScroll1->value(), 1000);
         QCOMPARE(form->Image1->left(), 4120);
         QVERIFY(iconShown(form).isEmpty());

@@ -1,7 +1,7 @@
 // Practice 3: the maze. The player walks the pointer along the corridor, pixel route computed
 // from where the walls really lie, and fails on the slightest touch of a wall.
 #include "GameFixture.h"
-#include "PracticePlay.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
 #include "shell/MainForm.h"
@@ -9,7 +9,6 @@
 #include "ui/Forms.h"
 
 #include <QHash>
-#include <QPointer>
 #include <QQueue>
 #include <QTest>
 #include <QWidget>
@@ -22,10 +21,8 @@ using stages::s13;
 
 namespace {
 
-// How close to a wall, in pixels, the walking player lets the pointer come, and how far apart
-// the points it passes through lie.
+// How close to a wall, in pixels, the walking player lets the pointer come.
 constexpr int kClearance = 3;
-constexpr int kStride = 3;
 
 // The client area as a grid of pixels: where the walls lie, and the ways through the rest.
 class Maze {
@@ -94,16 +91,17 @@ class S13Test : public QObject {
         game->startStage(1, 3);
         return ui::forms().find<s13>();
     }
-    // Walks the pointer along the route, a few pixels a step, and stops at the first box.
+    // Walks the pointer along the route pixel by pixel; the walk ends with the form.
     void walk(s13* form, const QList<QPoint>& route) {
-        QPointer<s13> alive(form);
-        for (qsizetype i = 0; i < route.size(); i += kStride) {
-            practice::moveTo(*form, route[i]);
-            QVERIFY2(game->desktop.boxes.isEmpty() && alive,
-                     qPrintable(u"failed at %1, %2"_s.arg(route[i].x()).arg(route[i].y())));
-        }
-        practice::moveTo(*form, route.last());
-        QVERIFY(game->desktop.boxes.isEmpty() && alive);
+        QPoint firstBox;
+        const play::Walk w = play::walk(*form, route, [&](QPoint p) {
+            if (!game->desktop.boxes.isEmpty() && firstBox.isNull())
+                firstBox = p;
+        });
+        const QPoint failed = firstBox.isNull() ? w.last : firstBox;
+        QVERIFY2(game->desktop.boxes.isEmpty() && !w.formGone,
+                 qPrintable(u"failed at %1, %2"_s.arg(failed.x()).arg(failed.y())));
+        QCOMPARE(w.last, route.last());
     }
     void verifyFailed(const QString& text) {
         gui::settle();
@@ -115,7 +113,7 @@ class S13Test : public QObject {
         auto* main = ui::forms().find<shell::MainForm>();
         QVERIFY(main->isVisible());
         QVERIFY(!main->Command3->fontBold());
-        QCOMPARE(practice::savedStage(*game, 1, 3), (QList<QByteArray>{"1", "False", "0"}));
+        QCOMPARE(play::savedStage(*game, 1, 3), (QList<int>{1, ruvo::kFalse, 0}));
     }
 
 private slots:
@@ -146,10 +144,10 @@ private slots:
         QVERIFY(covered.bottom() > form->Label1[2]->widget()->geometry().bottom());
         QVERIFY(covered.right() > form->Label1[6]->widget()->geometry().right());
         walk(form, route);
-        QCOMPARE(practice::widgetAt(*form, route.last()), form->Image1->widget());
+        QCOMPARE(play::widgetAt(*form, route.last()), form->Image1->widget());
         QCOMPARE(form->Image1->widget()->cursor().shape(), Qt::BitmapCursor);
 
-        practice::clearAndVerify(*game, 3, u"まだまだ序の口"_s, [&] { practice::clickAt(*form, icon); });
+        play::verifyFirstClear(*game, *form, 1, 3, u"まだまだ序の口"_s, [&] { play::clickAt(*form, icon); });
     }
 
     void slightestTouchOfAWallFails_data() {
@@ -172,14 +170,14 @@ private slots:
         for (int y = r.top(); y <= r.bottom() && approach.isEmpty(); ++y) {
             for (int x = r.left(); x <= r.right() && approach.isEmpty(); ++x) {
                 const QPoint p(x, y);
-                if (practice::widgetAt(*form, p) != form->Label1[wall]->widget())
+                if (play::widgetAt(*form, p) != form->Label1[wall]->widget())
                     continue;
                 for (QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
                     // The nearest pixel the careful walk reaches lies just beyond the clearance.
                     const QPoint from = p + (kClearance + 1) * d;
                     bool bare = maze.reachable(from);
                     for (int k = 1; k <= kClearance && bare; ++k)
-                        bare = practice::widgetAt(*form, p + k * d) == form->clientArea();
+                        bare = play::widgetAt(*form, p + k * d) == form->clientArea();
                     if (!bare)
                         continue;
                     approach = maze.route(from);
@@ -196,7 +194,7 @@ private slots:
         walk(form, approach);
         QVERIFY(ui::forms().find<s13>());
         // ...one pixel further ends the attempt.
-        practice::moveTo(*form, touch);
+        play::moveTo(*form, touch);
         verifyFailed(u"やり直し"_s);
     }
 
@@ -216,8 +214,8 @@ private slots:
         const QList<QPoint> route = maze.route(form->Image1->widget()->geometry().center());
         const QList<QPoint> half = route.mid(0, route.size() / 2);
         walk(form, half);
-        QCOMPARE(practice::widgetAt(*form, half.last()), form->clientArea());
-        practice::pressAt(*form, half.last(), button);
+        QCOMPARE(play::widgetAt(*form, half.last()), form->clientArea());
+        play::pressAt(*form, half.last(), button);
         verifyFailed(u"ボタンを押しちゃダメ"_s);
     }
 
@@ -228,10 +226,10 @@ private slots:
         const QSize size = form->clientArea()->size();
         for (int y = 2; y < ui::toPixels(2775); y += 7) {
             for (int x = 1; x < size.width(); x += 5)
-                practice::moveTo(*form, {x, y});
+                play::moveTo(*form, {x, y});
             QPoint bare(size.width() - 1 - y % 40, y);
-            if (practice::widgetAt(*form, bare) == form->clientArea())
-                practice::pressAt(*form, bare, y % 2 ? Qt::LeftButton : Qt::RightButton);
+            if (play::widgetAt(*form, bare) == form->clientArea())
+                play::pressAt(*form, bare, y % 2 ? Qt::LeftButton : Qt::RightButton);
         }
         QVERIFY(game->desktop.boxes.isEmpty());
         QVERIFY(ui::forms().find<s13>());
@@ -253,8 +251,8 @@ private slots:
                 if (!maze.onWall({x, y}))
                     continue;
                 ++overWalls;
-                practice::moveTo(*form, {x, y});
-                QCOMPARE(practice::widgetAt(*form, {x, y}), form->Command2->widget());
+                play::moveTo(*form, {x, y});
+                QCOMPARE(play::widgetAt(*form, {x, y}), form->Command2->widget());
             }
         }
         QVERIFY(overWalls > 0);
@@ -267,15 +265,15 @@ private slots:
         QVERIFY(form);
         const QRect wall = form->Label1[0]->widget()->geometry();
         const QPoint resting(wall.center().x(), wall.bottom() - 10);
-        practice::moveTo(*form, resting);
+        play::moveTo(*form, resting);
         // Started from the keyboard, so the pointer stays where it is.
         form->Command2->setFocus();
         QTest::keyClick(form->Command2->widget(), Qt::Key_Space);
         gui::settle();
         QVERIFY(form->Label1[0]->visible());
-        QCOMPARE(practice::widgetAt(*form, resting), form->Label1[0]->widget());
+        QCOMPARE(play::widgetAt(*form, resting), form->Label1[0]->widget());
         QVERIFY(game->desktop.boxes.isEmpty());
-        practice::moveTo(*form, resting + QPoint(0, 1));
+        play::moveTo(*form, resting + QPoint(0, 1));
         verifyFailed(u"やり直し"_s);
     }
 };

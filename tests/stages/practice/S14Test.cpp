@@ -1,6 +1,6 @@
 // Practice 4: "最小化" puts the code in the caption; only then do the digits count.
 #include "GameFixture.h"
-#include "PracticePlay.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
 #include "stages/practice/s14.h"
@@ -62,9 +62,8 @@ private slots:
         play(form, u"m5816"_s);
         QCOMPARE(form->caption(), u"5816"_s);
         QVERIFY(form->Image1->visible());
-        practice::clearAndVerify(*game, 4, u"このゲームは観察力も大事"_s, [&] {
-            practice::clickAt(*form, form->Image1->widget()->geometry().center());
-        });
+        play::verifyFirstClear(*game, *form, 1, 4, u"このゲームは観察力も大事"_s,
+                               [&] { play::clickAt(*form, form->Image1->widget()->geometry().center()); });
     }
 
     void minimiseButtonMinimisesAndRestores() {

@@ -1,6 +1,6 @@
 // Practice 5: the clear button works only with the tall scroll bar at exactly 15000.
 #include "GameFixture.h"
-#include "PracticePlay.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
 #include "shell/MainForm.h"
@@ -51,8 +51,7 @@ class S15Test : public QObject {
         for (int guard = 0; guard < 3000 && form->Label1->caption().toInt() != value; ++guard) {
             const int before = form->Label1->caption().toInt();
             const bool down = before < value;
-            practice::clickScrollBarPart(bar,
-                                         down ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
+            play::clickScrollBarPart(bar, down ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
             QCOMPARE(form->Label1->caption().toInt(), before + (down ? 1 : -1));
         }
         QCOMPARE(form->Label1->caption(), QString::number(value));
@@ -72,22 +71,24 @@ private slots:
         // The thumb dragged to the middle; the label follows it while it is held.
         QScrollBar* bar = form->VScroll1->bar();
         const QRect groove = gui::scrollBarPart(bar, QStyle::SC_ScrollBarGroove);
-        practice::dragThumb(bar, groove.center(), [&] {
-            QCOMPARE(form->Label1->caption(), QString::number(form->VScroll1->value()));
-        });
+        play::dragThumb(bar, groove.center(),
+                        [&] { QCOMPARE(form->Label1->caption(), QString::number(form->VScroll1->value())); });
         QVERIFY(form->VScroll1->value() > 10000 && form->VScroll1->value() < 20000);
         stepTo(form, 15000);
         QVERIFY(form->Command2->enabled());
 
         auto* main = ui::forms().find<shell::MainForm>();
         QList<bool> stageUp;
-        practice::clearAndVerify(*game, 5, u"このゲームは辛抱も大事"_s, [&] {
-            game->desktop.onBox = [&, hook = game->desktop.onBox](const ScriptedDesktop::Box& box) {
-                hook(box);
-                stageUp << (ui::forms().find<s15>() && !main->isVisible());
-            };
-            gui::click(form->Command2);
-        });
+        play::verifyFirstClear(
+            *game, *form, 1, 5, u"このゲームは辛抱も大事"_s,
+            [&] {
+                game->desktop.onBox = [&, hook = game->desktop.onBox](const ScriptedDesktop::Box& box) {
+                    hook(box);
+                    stageUp << (ui::forms().find<s15>() && !main->isVisible());
+                };
+                gui::click(form->Command2);
+            },
+            1);
         // The notice comes after the clear, still over the stage, and only then the main window.
         QCOMPARE(game->desktop.boxes.size(), 2);
         QCOMPARE(game->desktop.boxes[1].text,
@@ -109,8 +110,8 @@ private slots:
         QFETCH(bool, enabled);
         s15* form = start();
         QVERIFY(form);
-        practice::dragThumb(form->VScroll1->bar(),
-                            gui::scrollBarPart(form->VScroll1->bar(), QStyle::SC_ScrollBarGroove).center());
+        play::dragThumb(form->VScroll1->bar(),
+                        gui::scrollBarPart(form->VScroll1->bar(), QStyle::SC_ScrollBarGroove).center());
         stepTo(form, value);
         QCOMPARE(form->Command2->enabled(), enabled);
         // Only the enabled button clears; a click on the disabled one does nothing at all.
@@ -123,17 +124,17 @@ private slots:
         s15* form = start();
         QVERIFY(form);
         QScrollBar* bar = form->VScroll1->bar();
-        practice::dragThumb(bar, gui::scrollBarPart(bar, QStyle::SC_ScrollBarGroove).center());
+        play::dragThumb(bar, gui::scrollBarPart(bar, QStyle::SC_ScrollBarGroove).center());
         stepTo(form, 15000);
         QVERIFY(form->Command2->enabled());
-        practice::clickScrollBarPart(bar, QStyle::SC_ScrollBarAddPage);
+        play::clickScrollBarPart(bar, QStyle::SC_ScrollBarAddPage);
         QCOMPARE(form->Label1->caption(), u"15001"_s);
         QVERIFY(!form->Command2->enabled());
-        practice::clickScrollBarPart(bar, QStyle::SC_ScrollBarSubPage);
+        play::clickScrollBarPart(bar, QStyle::SC_ScrollBarSubPage);
         QCOMPARE(form->Label1->caption(), u"15000"_s);
         QVERIFY(form->Command2->enabled());
         // The thumb dragged away to the top.
-        practice::dragThumb(bar, {gui::scrollBarPart(bar, QStyle::SC_ScrollBarGroove).center().x(), 0});
+        play::dragThumb(bar, {gui::scrollBarPart(bar, QStyle::SC_ScrollBarGroove).center().x(), 0});
         QCOMPARE(form->Label1->caption(), u"0"_s);
         QVERIFY(!form->Command2->enabled());
     }
@@ -143,7 +144,7 @@ private slots:
         QVERIFY(form);
         const int narrow = form->Label1->width();
         QScrollBar* bar = form->VScroll1->bar();
-        practice::dragThumb(bar, {bar->width() / 2, bar->height() + 20});
+        play::dragThumb(bar, {bar->width() / 2, bar->height() + 20});
         QCOMPARE(form->Label1->caption(), u"30000"_s);
         QVERIFY(form->Label1->width() > 3 * narrow);
         const QFontMetrics metrics(form->Label1->label()->font());
@@ -158,7 +159,7 @@ private slots:
         QWidget* button = form->Command2->widget();
         QCOMPARE(yellowPixels(button), 0);
         QScrollBar* bar = form->VScroll1->bar();
-        practice::dragThumb(bar, gui::scrollBarPart(bar, QStyle::SC_ScrollBarGroove).center());
+        play::dragThumb(bar, gui::scrollBarPart(bar, QStyle::SC_ScrollBarGroove).center());
         stepTo(form, 15000);
         QVERIFY(yellowPixels(button) > 0);
     }
