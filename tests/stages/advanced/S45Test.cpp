@@ -1,9 +1,9 @@
 // Advanced 5: the timed maze. A player walks the pointer one pixel at a time along the corridors
 // on the manual clock, a millisecond a pixel, waiting where the maze makes them wait.
 #include "GameFixture.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
-#include "core/DataFormat.h"
 #include "core/ruvo.h"
 #include "shell/MainForm.h"
 #include "stages/advanced/s45.h"
@@ -11,8 +11,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -26,27 +28,6 @@ using stages::s45;
 
 namespace {
 
-// The pointer at a pixel of the form's client area, delivered through its window.
-void moveTo(const ui::Form& form, QPoint p) {
-    QVERIFY(form.window() && form.window()->windowHandle());
-    QTest::mouseMove(form.window()->windowHandle(), form.clientArea()->mapTo(form.window(), p));
-}
-
-void pressAt(const ui::Form& form, QPoint p, Qt::MouseButton button = Qt::LeftButton) {
-    QPointer<QWindow> w = form.window()->windowHandle();
-    const QPoint at = form.clientArea()->mapTo(form.window(), p);
-    QTest::mousePress(w, button, {}, at);
-    if (w)
-        QTest::mouseRelease(w, button, {}, at);
-    gui::settle();
-}
-
-// What the pointer meets at that pixel: the topmost visible control, else the bare client area.
-QWidget* under(const ui::Form& form, QPoint p) {
-    QWidget* child = form.clientArea()->childAt(p);
-    return child ? child : form.clientArea();
-}
-
 QString describe(QPoint p) {
     return u"(%1, %2)"_s.arg(p.x()).arg(p.y());
 }
@@ -58,7 +39,7 @@ public:
         : m_game(game), m_form(form), m_boxesBefore(game.desktop.boxes.size()), at(at) {}
 
     bool over() const { return !ui::forms().find<s45>() || m_game.desktop.boxes.size() > m_boxesBefore; }
-    QWidget* underfoot() const { return under(*m_form, at); }
+    QWidget* underfoot() const { return play::widgetAt(*m_form, at); }
     bool onBlack() const {
         for (const ui::Label* l : m_form->Label1)
             if (underfoot() == l->widget())
@@ -66,18 +47,18 @@ public:
         return false;
     }
 
-    // Straight across or down, a pixel at a time. Stops where the game ends.
+    // A pixel at a time, game time running a millisecond a pixel. Stops where the game ends.
     void go(QPoint to) {
-        QVERIFY2(to.x() == at.x() || to.y() == at.y(), qPrintable(describe(at) + u" to "_s + describe(to)));
-        const QPoint step((to.x() > at.x()) - (to.x() < at.x()), (to.y() > at.y()) - (to.y() < at.y()));
-        while (at != to && !over()) {
-            m_game.clock.advance(1);
-            if (over())
-                return;
-            at += step;
-            moveTo(*m_form, at);
-        }
+        if (over())
+            return;
+        at = play::walk(*m_form, {at, to}, [this](QPoint) {
+                 if (!over())
+                     m_game.clock.advance(1);
+             }).last;
     }
+    // The pointer comes in over the start, before anything runs.
+    void enter(QPoint to) { at = play::walk(*m_form, {at, to}).last; }
+
     // The pointer rests while game time runs until ready(); it must not end up on black.
     void rest(const std::function<bool()>& ready, int maxMs = 3000) {
         int waited = 0;
@@ -141,7 +122,7 @@ std::vector<Leg> route(s45* f) {
     return {
         {u"start"_s,
          [](Walker& w) {
-             w.go({40, 16});
+             w.enter({40, 16});
          }},
         {u"first corridor"_s,
          [](Walker& w) {
@@ -285,14 +266,6 @@ QList<QPair<int, int>> stagesBeforeTheLast() {
     return cleared;
 }
 
-ruvo::Progress savedRecord(const GameFixture& game) {
-    const QByteArray text = game.readData();
-    const QList<QByteArrayView> lines = ruvo::format::splitLines(text);
-    if (lines.size() != ruvo::format::kLines)
-        return {};
-    return ruvo::format::readRecord(lines.mid(1)).value_or(ruvo::Progress{});
-}
-
 enum class Ending { MoveOn, PressLeft, PressRight, RestThenMove, TimeOut };
 
 // Where each control lies, in table order from the top of the stacking order down.
@@ -377,7 +350,7 @@ class S45Test : public QObject {
         auto* main = ui::forms().find<shell::MainForm>();
         QVERIFY(main->isVisible());
         QVERIFY(!main->Command5->fontBold());
-        QCOMPARE(savedRecord(*game).clearFlag[4][5], ruvo::kFalse);
+        QCOMPARE(play::savedRecord(*game).clearFlag[4][5], ruvo::kFalse);
     }
 
 private slots:
@@ -385,6 +358,29 @@ private slots:
         game = std::make_unique<GameFixture>(GameFixture::recordWith(4, 19, stagesBeforeTheLast()));
     }
     void cleanup() { game.reset(); }
+
+    void buttonFiveOfTheAdvancedLevelOpensItCentredInPlaceOfTheMainWindow() {
+        s45* form = start();
+        QVERIFY(form);
+        QVERIFY(form->isVisible());
+        QVERIFY(!ui::forms().find<shell::MainForm>()->isVisible());
+        QCOMPARE(form->caption(), u"上級5"_s);
+        QCOMPARE(QSize(form->scaleWidth(), form->scaleHeight()), QSize(7170, 4530));
+        QWidget* window = form->window();
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        QVERIFY(!(window->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+        const QPoint off =
+            window->geometry().center() - QGuiApplication::primaryScreen()->geometry().center();
+        QVERIFY2(off.manhattanLength() <= 20, qPrintable(describe(off)));
+        QCOMPARE(play::savedStage(*game, 4, 5), (QList<int>{1, ruvo::kFalse, 0}));
+        // Closed at once, it is back to the main window.
+        window->close();
+        gui::settle();
+        QVERIFY(!ui::forms().find<s45>());
+        QVERIFY(ui::forms().find<shell::MainForm>()->isVisible());
+        QVERIFY(game->desktop.boxes.isEmpty());
+    }
 
     void playerWalksTheMazeAndClearsTheTwentiethStage() {
         s45* form = start();
@@ -399,22 +395,14 @@ private slots:
         QCOMPARE(form->Image1->widget()->cursor().shape(), Qt::BitmapCursor);
         QVERIFY(form->caption().startsWith(u"残り"_s));
 
-        pressAt(*form, w.at);
-        QCOMPARE(game->desktop.boxes.size(), 1);
-        QCOMPARE(game->desktop.boxes[0].text, u"私の挑戦はまだ終わらない・・・"_s);
-        QCOMPARE(game->desktop.boxes[0].title, u"問題クリア！！"_s);
-        QVERIFY(!ui::forms().find<s45>());
+        play::verifyFirstClear(*game, *form, 4, 5, u"私の挑戦はまだ終わらない・・・"_s,
+                               [&] { play::pressAt(*form, w.at); });
 
         // The twentieth stage cleared opens the next level, without a word.
         auto* main = ui::forms().find<shell::MainForm>();
-        QVERIFY(main->isVisible());
-        QVERIFY(main->Command5->fontBold());
-        QCOMPARE(main->Combo1->listIndex(), 3);
         QCOMPARE(main->Combo1->listCount(), 5);
         QCOMPARE(main->Combo1->list(4), u"5.最上級"_s);
-        const ruvo::Progress saved = savedRecord(*game);
-        QCOMPARE(saved.clearFlag[4][5], ruvo::kTrue);
-        QCOMPARE(saved.firstClearTry[4][5], int16_t(1));
+        const ruvo::Progress saved = play::savedRecord(*game);
         QCOMPARE(saved.clearCount, int16_t(20));
         QCOMPARE(saved.levelCount, int16_t(5));
     }
@@ -474,7 +462,7 @@ private slots:
         case Ending::PressLeft:
         case Ending::PressRight:
             QVERIFY(!w.over());
-            pressAt(*form, w.at, ending == Ending::PressLeft ? Qt::LeftButton : Qt::RightButton);
+            play::pressAt(*form, w.at, ending == Ending::PressLeft ? Qt::LeftButton : Qt::RightButton);
             break;
         case Ending::RestThenMove:
             QVERIFY(!w.over());
@@ -506,13 +494,13 @@ private slots:
         for (int y = 1; y < size.height(); y += 3) {
             for (int x = 1; x < size.width(); x += 4)
                 if (!start.adjusted(-1, -1, 1, 1).contains(x, y))
-                    moveTo(*form, {x, y});
+                    play::moveTo(*form, {x, y});
         }
         for (QPoint p :
              {QPoint(28, 100), QPoint(156, 40), QPoint(384, 100), QPoint(236, 100), QPoint(8, 8)}) {
-            QVERIFY(qobject_cast<QLabel*>(under(*form, p)));
-            pressAt(*form, p);
-            pressAt(*form, p, Qt::RightButton);
+            QVERIFY(qobject_cast<QLabel*>(play::widgetAt(*form, p)));
+            play::pressAt(*form, p);
+            play::pressAt(*form, p, Qt::RightButton);
         }
         QVERIFY(game->desktop.boxes.isEmpty());
         QCOMPARE(form->caption(), u"上級5"_s);
@@ -525,7 +513,7 @@ private slots:
         QCOMPARE(moving(*form), still);
 
         // The first move over "スタート" starts it all.
-        moveTo(*form, start.center());
+        play::moveTo(*form, start.center());
         QCOMPARE(form->caption(), u"残り60秒"_s);
         QVERIFY(!form->Label2->visible());
         QVERIFY(form->Image1->visible());
@@ -582,7 +570,7 @@ private slots:
         s45* form = start();
         QVERIFY(form);
         game->desktop.answer(ui::Answer::Yes);
-        pressAt(*form, form->Label4->widget()->geometry().center());
+        play::pressAt(*form, form->Label4->widget()->geometry().center());
         QCOMPARE(game->desktop.boxes.size(), 1);
         QCOMPARE(game->desktop.boxes[0].text, u"EASYモードに切り替えますか"_s);
         QCOMPARE(game->desktop.boxes[0].title, u"よくぞこれを見つけた"_s);
@@ -612,13 +600,13 @@ private slots:
         QVERIFY(form);
         const QPoint spot = form->Label4->widget()->geometry().center();
         game->desktop.answer(ui::Answer::No);
-        pressAt(*form, spot);
+        play::pressAt(*form, spot);
         QCOMPARE(game->desktop.boxes.size(), 1);
         QCOMPARE(form->Timer1->interval(), 100);
         QCOMPARE(form->caption(), u"上級5"_s);
 
         game->desktop.answer(ui::Answer::Yes);
-        pressAt(*form, spot);
+        play::pressAt(*form, spot);
         QCOMPARE(game->desktop.boxes.size(), 2);
         const QList<int> doubled = {form->Timer1->interval(), form->Timer2->interval(),
                                     form->Timer3->interval(), form->Timer4->interval(),
@@ -626,7 +614,7 @@ private slots:
         QCOMPARE(doubled, (QList<int>{200, 300, 800, 80, 60, 1000}));
 
         // Taken: the spot says nothing more (an unexpected question would fail here).
-        pressAt(*form, spot);
+        play::pressAt(*form, spot);
         QCOMPARE(game->desktop.boxes.size(), 2);
         QCOMPARE(form->caption(), u"上級5(EASYモード)"_s);
         QCOMPARE(form->Timer1->interval(), 200);
@@ -641,7 +629,7 @@ private slots:
         QCOMPARE(form->caption(), u"残り5秒"_s);
         // A quick hand leaves the window and comes back straight onto the spot.
         const QPoint spot = form->Label4->widget()->geometry().center();
-        moveTo(*form, spot);
+        play::moveTo(*form, spot);
         QVERIFY(game->desktop.boxes.isEmpty());
 
         game->desktop.answer(ui::Answer::Yes);
@@ -652,7 +640,7 @@ private slots:
             game->clock.advance(5000);
             gui::settle();
         };
-        pressAt(*form, spot);
+        play::pressAt(*form, spot);
         game->desktop.onBox = nullptr;
         gui::settle();
 
