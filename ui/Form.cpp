@@ -70,6 +70,18 @@ Form::Form(const QString& name, const QString& caption, QSize clientTwips, const
 Form::~Form() {
     if (m_window) {
         m_window->detach();
+        // A box still open over the window belongs to a handler further down the stack, which
+        // owns it: it stays up, on its own, until answered.
+        for (QWidget* child : m_window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isWindow())
+                continue;
+            const QPoint at = child->pos();
+            const bool shown = child->isVisible();
+            child->setParent(nullptr, child->windowFlags());
+            child->move(at);
+            if (shown)
+                child->show();
+        }
         delete m_window.data();
     }
 }

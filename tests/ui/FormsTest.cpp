@@ -5,12 +5,15 @@
 #include "ui/Form.h"
 #include "ui/Forms.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <memory>
@@ -328,6 +331,29 @@ private slots:
         gui::settle();
         QCOMPARE(handled, 1);
         QVERIFY(!window);
+        QVERIFY(!ui::forms().find(u"sample"_s));
+        form = nullptr;
+    }
+
+    void boxOverAFormDiscardedMeanwhileStaysUntilAnswered() {
+        open();
+        QPointer<QWidget> window = form->window();
+        // The box a handler opens over its form, as the desktop's message box does.
+        QDialog box(window);
+        box.setWindowModality(Qt::ApplicationModal);
+        bool upAfterTheForm = false;
+        bool modalAfterTheForm = false;
+        QTimer::singleShot(0, &box, [&] {
+            // A timer in the box's loop unloads the form, and the loop discards it.
+            form->unload();
+            gui::settle();
+            upAfterTheForm = !window && box.isVisible();
+            modalAfterTheForm = QApplication::activeModalWidget() == &box;
+            box.accept(); // the player answers
+        });
+        QCOMPARE(box.exec(), int(QDialog::Accepted));
+        QVERIFY(upAfterTheForm);
+        QVERIFY(modalAfterTheForm);
         QVERIFY(!ui::forms().find(u"sample"_s));
         form = nullptr;
     }
