@@ -338,23 +338,34 @@ private slots:
     void boxOverAFormDiscardedMeanwhileStaysUntilAnswered() {
         open();
         QPointer<QWidget> window = form->window();
-        // The box a handler opens over its form, as the desktop's message box does.
-        QDialog box(window);
-        box.setWindowModality(Qt::ApplicationModal);
+        bool answered = false;
         bool upAfterTheForm = false;
         bool modalAfterTheForm = false;
-        QTimer::singleShot(0, &box, [&] {
-            // A timer in the box's loop unloads the form, and the loop discards it.
-            form->unload();
-            gui::settle();
-            upAfterTheForm = !window && box.isVisible();
-            modalAfterTheForm = QApplication::activeModalWidget() == &box;
-            box.accept(); // the player answers
-        });
-        QCOMPARE(box.exec(), int(QDialog::Accepted));
+        {
+            // The box a handler opens over its form, as the desktop's message box does.
+            QDialog box(window);
+            box.setWindowModality(Qt::ApplicationModal);
+            QTimer::singleShot(0, &box, [&] {
+                // A timer in the box's loop unloads the form, and the loop discards it...
+                form->unload();
+                gui::settle();
+                // ...and later the player answers the box, still up and still modal.
+                QTimer::singleShot(0, &box, [&] {
+                    upAfterTheForm = box.isVisible() && box.isEnabled();
+                    modalAfterTheForm = QApplication::activeModalWidget() == &box;
+                    answered = true;
+                    box.accept();
+                });
+            });
+            QCOMPARE(box.exec(), int(QDialog::Accepted));
+        }
+        QVERIFY(answered);
         QVERIFY(upAfterTheForm);
         QVERIFY(modalAfterTheForm);
         QVERIFY(!ui::forms().find(u"sample"_s));
+        // Once answered, the window follows its form.
+        gui::settle();
+        QVERIFY(!window);
         form = nullptr;
     }
 
