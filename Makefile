@@ -1,8 +1,11 @@
 # make run:  install what is missing, build, start the game.
 # make test: install what is missing, build with AddressSanitizer and UBSan, run every test.
+# make fuzz: build the data-file reader's fuzz target with clang and run it for FUZZ_SECONDS.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build build-test deps bench screenshot clean
+FUZZ_SECONDS ?= 120
+
+.PHONY: run test build build-test deps bench screenshot clean fuzz
 
 deps:
 	@scripts/install-deps
@@ -25,6 +28,15 @@ build-test: deps
 test: build-test
 	@cd build-test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
 
+# New inputs go to build-fuzz/corpus; the seeds in fuzz/corpus stay as they are.
+fuzz:
+	@scripts/install-deps clang libclang-rt-14-dev
+	@cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	@cmake --build build-fuzz -j$(JOBS)
+	@mkdir -p build-fuzz/corpus build-fuzz/crashes
+	@build-fuzz/fuzz_datafile build-fuzz/corpus fuzz/corpus -max_total_time=$(FUZZ_SECONDS) \
+		-artifact_prefix=build-fuzz/crashes/ -print_final_stats=1
+
 bench: build
 	@bench/run
 	@bench/maze
@@ -33,4 +45,4 @@ screenshot: build
 	@scripts/screenshot
 
 clean:
-	@rm -rf build build-test
+	@rm -rf build build-test build-fuzz

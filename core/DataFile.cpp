@@ -5,7 +5,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -43,6 +51,68 @@ bool writeAll(QSaveFile& file, const QByteArray& text) {
     return true;
 }
 
+// Makes the rename that replaced data.dat survive a power cut.
+void syncDirectory(const QString& dir) {
+    const int fd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+struct Head {
+    QByteArray bytes;
+    bool whole = false; // the file ended within bytes
+};
+
+// The start of a regular file, as much of it as the 81 lines need and never more than the read
+// limit. Nothing else is opened: a named pipe would block, a device would never end.
+std::optional<Head> readHead(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    Head head;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode); // it may have changed since it was looked at
+    while (ok && head.bytes.size() <= format::kReadLimit && !format::hasAllLines(head.bytes)) {
+        char chunk[4096];
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        ok = n >= 0;
+        if (n == 0) {
+            head.whole = true;
+            break;
+        }
+        head.bytes.append(chunk, n);
+    }
+    ::close(fd);
+    if (!ok)
+        return std::nullopt;
+    if (head.bytes.size() > format::kReadLimit) {
+        head.bytes.truncate(format::kReadLimit);
+        head.whole = false;
+    }
+    return head;
+}
+
+// A save killed between writing its temporary file and renaming it leaves data.dat.XXXXXX behind.
+// Only such a file that holds what a save writes is removed.
+void removeLeftovers() {
+    static const QRegularExpression ours(u"^data\\.dat\\.[A-Za-z]{6}$"_s);
+    const QDir dir(GetAppDir());
+    for (const QFileInfo& entry :
+         dir.entryInfoList({u"data.dat.*"_s}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!ours.match(entry.fileName()).hasMatch() || entry.isSymLink() || !entry.isFile())
+            continue;
+        const std::optional<Head> head = readHead(entry.filePath());
+        if (head && head->bytes.size() == entry.size() && format::isWrittenPrefix(head->bytes))
+            QFile::remove(entry.filePath());
+    }
+}
+
 } // namespace
 
 bool SaveData() {
@@ -50,8 +120,15 @@ bool SaveData() {
     const QByteArray text = format::writeRecord(progress);
     // The new record goes to a temporary file that replaces data.dat only once it is complete.
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(file, text) && file.commit())
+    // Where the player may write data.dat but not the directory it lies in (a shared install),
+    // no temporary file can be put beside it: then the file is rewritten in place.
+    const QFileInfo info(path);
+    file.setDirectWriteFallback(info.isFile() && info.isWritable() &&
+                                !QFileInfo(info.absolutePath()).isWritable());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(file, text) && file.commit()) {
+        syncDirectory(info.absolutePath());
         return true;
+    }
     ui::desktop().msgBox(
         u"データを保存できませんでした。\n%1\n%2"_s.arg(QDir::toNativeSeparators(path), file.errorString()),
         u"ファイルエラー"_s, ui::MsgStyle::Exclamation);
@@ -60,28 +137,23 @@ bool SaveData() {
 
 LoadResult LoadData() {
     const QString path = dataFilePath();
+    removeLeftovers();
     if (!QFileInfo::exists(path))
         return startFresh();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<Head> head = readHead(path);
+    if (!head)
         return fileError();
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fileError();
-    file.close();
-
-    const QList<QByteArrayView> lines = format::splitLines(text);
-    if (lines.isEmpty())
-        return fileError();
-    if (lines.front() == format::kFreshMarker)
+    const format::ReadResult read = format::readFile(head->bytes, head->whole);
+    switch (read.kind) {
+    case format::FileKind::Fresh:
         return startFresh();
-    if (lines.front() != format::kMarker && lines.front() != format::kOldMarker)
+    case format::FileKind::Broken:
         return fileError();
+    case format::FileKind::Record:
+        break;
+    }
     // The record changes only when every line could be read.
-    const std::optional<Progress> read = format::readRecord(lines.sliced(1));
-    if (!read)
-        return fileError();
-    progress = *read;
+    progress = read.progress;
     return LoadResult::Loaded;
 }
 

@@ -15,9 +15,14 @@ inline constexpr QByteArrayView kMarker = "ruvo110";
 inline constexpr QByteArrayView kOldMarker = "ruvo100";
 inline constexpr QByteArrayView kFreshMarker = "ruvo110start";
 inline constexpr int kLines = 81;
+// The most of data.dat the reader takes: far more than the 81 lines of any record, hand-edited
+// ones included. A file whose 81st line does not end within it is no record.
+inline constexpr qsizetype kReadLimit = 64 * 1024;
 
 // Splits at CR LF, lone LF and lone CR. A line end at the very end does not open another line.
 QList<QByteArrayView> splitLines(QByteArrayView text);
+// Whether text holds the ends of all 81 lines, so that reading more could change nothing.
+bool hasAllLines(QByteArrayView text);
 
 // Skips blanks and reads the longest leading decimal number, rounded half to even; no number reads 0.
 // Empty when the value does not fit in 16 bits.
@@ -31,5 +36,21 @@ std::optional<int16_t> readFlag(QByteArrayView line);
 std::optional<Progress> readRecord(const QList<QByteArrayView>& dataLines);
 // The whole file as the game writes it, CR LF after every line.
 QByteArray writeRecord(const Progress& p);
+
+enum class FileKind {
+    Record, // a current or previous marker and 80 readable lines
+    Fresh,  // the fresh-install marker
+    Broken, // anything else
+};
+struct ReadResult {
+    FileKind kind = FileKind::Broken;
+    Progress progress; // read only for a Record
+};
+// Reads data.dat from what was read of it: its start `head`, which is the whole file when `whole`.
+ReadResult readFile(QByteArrayView head, bool whole);
+
+// Whether text is the start, from its whole marker line on, of a file writeRecord could have
+// written: what a save cut short may have left.
+bool isWrittenPrefix(QByteArrayView text);
 
 } // namespace ruvo::format

@@ -1,5 +1,6 @@
 #include "shell/MainForm.h"
 
+#include "assets/Pictures.h"
 #include "stages/StageTable.h"
 #include "ui/Desktop.h"
 #include "ui/Forms.h"
@@ -11,7 +12,14 @@ namespace shell {
 
 namespace {
 const QStringList kFirstLevels = {u"1.練習"_s, u"2.初級"_s, u"3.中級"_s, u"4.上級"_s};
+const QStringList kAllLevels = kFirstLevels + QStringList{u"5.最上級"_s, u"6.ファイナル"_s};
+
+// clearFlag of a stage, read as not cleared outside the table.
+bool cleared(int level, int stage) {
+    return level >= 0 && level < ruvo::kLevels && stage >= 0 && stage < ruvo::kStages &&
+           ruvo::progress.clearFlag[level][stage] != 0;
 }
+} // namespace
 
 MainForm::MainForm() : Form(u"main"_s, u"ルヴォる ＥＡＳＹバージョン"_s, {4215, 810}, {.minButton = true}) {
     mnuFile = addMenu(u"ファイル(&F)"_s);
@@ -45,10 +53,12 @@ MainForm::MainForm() : Form(u"main"_s, u"ルヴォる ＥＡＳＹバージョ�
     Command4 = addButton({3120, 360, 375, 255}, u"4"_s);
     Command5 = addButton({3600, 360, 375, 255}, u"5"_s);
 
+    Combo1->setMouseIcon(pictures::clickCursor());
     const auto buttons = stageButtons();
     for (int n = 1; n <= 5; ++n) {
         ui::Button* b = buttons[n - 1];
         b->setEnabled(false);
+        b->setMouseIcon(pictures::clickCursor());
         b->onClick = [this, n] { stageButton_Click(n); };
     }
     Combo1->onClick = [this] { Combo1_Click(); };
@@ -100,11 +110,11 @@ void MainForm::Combo1_Click() {
         Command5->setEnabled(false);
     if (progress.clearCount < 24 && level == 5)
         Command5->setEnabled(false);
-    Command1->setFontBold(progress.clearFlag[level][1] != 0);
+    Command1->setFontBold(cleared(level, 1));
     for (int n = 2; n <= 5; ++n) {
         buttons[n - 1]->setVisible(level != 6);
         if (level != 6)
-            buttons[n - 1]->setFontBold(progress.clearFlag[level][n] != 0);
+            buttons[n - 1]->setFontBold(cleared(level, n));
     }
 }
 
@@ -163,8 +173,12 @@ void MainForm::enableStage5() {
     Command5->setEnabled(true);
 }
 
+// A record whose levelCount and clearCount disagree may already list the level that a clear opens,
+// or not yet the one before it. Each entry stands at its level's place, once.
 void MainForm::appendLevel(const QString& entry) {
-    Combo1->addItem(entry);
+    const int place = kAllLevels.indexOf(entry);
+    while (Combo1->listCount() <= place)
+        Combo1->addItem(kAllLevels[Combo1->listCount()]);
 }
 
 void MainForm::resetLevels() {

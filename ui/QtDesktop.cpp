@@ -122,7 +122,11 @@ QString QtDesktop::clipboardText() const {
 }
 
 void QtDesktop::randomize() {
-    m_random.seed(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
+    seed(static_cast<quint32>(QDateTime::currentMSecsSinceEpoch()));
+}
+
+void QtDesktop::seed(quint32 value) {
+    m_random.seed(value);
 }
 
 double QtDesktop::rnd() {

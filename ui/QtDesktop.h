@@ -25,6 +25,8 @@ public:
     QString clipboardText() const override;
     void randomize() override;
     double rnd() override;
+    // Starts the generator from a fixed value: the same seed gives the same values.
+    void seed(quint32 value);
 
 private:
     std::unique_ptr<QSoundEffect> m_sound;

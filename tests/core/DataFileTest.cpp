@@ -1,16 +1,23 @@
 #include "CoreFixture.h"
+#include "SyncSpy.h"
 #include "TestMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QObject>
+#include <QRandomGenerator>
 #include <QTest>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using ruvo::LoadResult;
@@ -62,9 +69,40 @@ private:
 
 enum class SaveFault { DataFileIsDirectory, ProgramDirMissing, DiskFull };
 
+// What stands at data.dat's place: a file of bytes (grown with a sparse tail to `size` when that is
+// larger), a named pipe, or a symbolic link to the bytes taken as a path.
+enum class Entry { File, Fifo, Link, Directory };
+
+// Bytes this thread has read from files so far.
+qint64 bytesReadByThisThread() {
+    QFile io(u"/proc/thread-self/io"_s);
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+// What a reader may change of an entry without writing to it.
+QString describe(const QString& path) {
+    struct stat st {};
+    if (lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return u"missing"_s;
+    QString d = u"mode %1 size %2 mtime %3.%4"_s.arg(st.st_mode, 0, 8)
+                    .arg(st.st_size)
+                    .arg(st.st_mtim.tv_sec)
+                    .arg(st.st_mtim.tv_nsec);
+    if (S_ISLNK(st.st_mode))
+        d += u" -> "_s + QFile::symLinkTarget(path);
+    return d;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(SaveFault)
+Q_DECLARE_METATYPE(Entry)
 
 class DataFileTest : public QObject {
     Q_OBJECT
@@ -78,6 +116,11 @@ private slots:
     void freshInstallStartsAndSavesAFreshRecord_data();
     void freshInstallStartsAndSavesAFreshRecord();
     void unreadableFileIsFatal();
+    void loadReadsOnlyARecordsWorth_data();
+    void loadReadsOnlyARecordsWorth();
+    void leftoversOfAnInterruptedSaveAreRemoved_data();
+    void leftoversOfAnInterruptedSaveAreRemoved();
+    void saveSyncsTheDirectoryAfterTheRename();
     void freshRecordIsSavedByteForByte();
     void savedFileHoldsEveryFieldInItsLine();
     void saveThenLoadRestoresEverySavedField();
@@ -255,6 +298,201 @@ void DataFileTest::unreadableFileIsFatal() {
     QCOMPARE(m_fx->desktop.boxes.size(), 1);
     QCOMPARE(m_fx->desktop.boxes[0].text, kBrokenText);
     QVERIFY(QFileInfo(m_fx->dataPath()).isDir());
+}
+
+void DataFileTest::loadReadsOnlyARecordsWorth_data() {
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<LoadResult>("result");
+
+    const QByteArray record = joinLines(fileLines(sampleProgress()));
+    constexpr qint64 kGiB = qint64(1) << 30;
+    QByteArray noise(4096, '\0');
+    QRandomGenerator random(7);
+    for (char& c : noise)
+        c = static_cast<char>(random.bounded(256));
+    QByteArray utf16("\xff\xfe");
+    for (char c : record)
+        utf16.append(c).append('\0');
+
+    QTest::newRow("named pipe") << Entry::Fifo << QByteArray() << qint64(0) << LoadResult::Fatal;
+    QTest::newRow("link to /dev/zero")
+        << Entry::Link << QByteArray("/dev/zero") << qint64(0) << LoadResult::Fatal;
+    QTest::newRow("link to /dev/urandom")
+        << Entry::Link << QByteArray("/dev/urandom") << qint64(0) << LoadResult::Fatal;
+    QTest::newRow("link to /dev/null")
+        << Entry::Link << QByteArray("/dev/null") << qint64(0) << LoadResult::Fatal;
+    QTest::newRow("a directory") << Entry::Directory << QByteArray() << qint64(0) << LoadResult::Fatal;
+    QTest::newRow("sparse, zeros only") << Entry::File << QByteArray() << kGiB << LoadResult::Fatal;
+    QTest::newRow("record, then a sparse tail") << Entry::File << record << kGiB << LoadResult::Loaded;
+    QTest::newRow("record, then 8 MiB of line ends")
+        << Entry::File << record + QByteArray(8 << 20, '\n') << qint64(0) << LoadResult::Loaded;
+    QTest::newRow("record, then a line of 8 MiB")
+        << Entry::File << record + QByteArray(8 << 20, 'x') << qint64(0) << LoadResult::Loaded;
+    QTest::newRow("first line of 8 MiB")
+        << Entry::File << QByteArray(8 << 20, 'r') + record << qint64(0) << LoadResult::Fatal;
+    QList<QByteArray> longLine = fileLines(sampleProgress());
+    longLine[tryCountLine(2, 4)].prepend(QByteArray(1 << 20, ' '));
+    QTest::newRow("a number behind 1 MiB of blanks")
+        << Entry::File << joinLines(longLine) << qint64(0) << LoadResult::Fatal;
+    QTest::newRow("binary noise") << Entry::File << noise << qint64(0) << LoadResult::Fatal;
+    QTest::newRow("binary after the marker")
+        << Entry::File << "ruvo110\r\n" + noise << qint64(0) << LoadResult::Fatal;
+    QTest::newRow("record in UTF-16") << Entry::File << utf16 << qint64(0) << LoadResult::Fatal;
+    QTest::newRow("record behind a byte-order mark")
+        << Entry::File << "\xef\xbb\xbf" + record << qint64(0) << LoadResult::Fatal;
+    QTest::newRow("NUL bytes for line ends")
+        << Entry::File << QByteArray(record).replace("\r\n", QByteArray(1, '\0')) << qint64(0)
+        << LoadResult::Fatal;
+}
+
+void DataFileTest::loadReadsOnlyARecordsWorth() {
+    QFETCH(Entry, entry);
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, size);
+    QFETCH(LoadResult, result);
+    const QString path = m_fx->dataPath();
+    const QByteArray name = QFile::encodeName(path);
+    switch (entry) {
+    case Entry::File:
+        m_fx->writeDataFile(bytes);
+        if (size > bytes.size())
+            QCOMPARE(truncate(name.constData(), size), 0);
+        break;
+    case Entry::Fifo:
+        QCOMPARE(mkfifo(name.constData(), 0644), 0);
+        break;
+    case Entry::Link:
+        QVERIFY(QFile::link(QString::fromLatin1(bytes), path));
+        break;
+    case Entry::Directory:
+        QVERIFY(QDir(m_fx->dir.path()).mkdir(u"data.dat"_s));
+        break;
+    }
+    const QString before = describe(path);
+    ruvo::progress = untouchedProgress();
+    const qint64 readBefore = bytesReadByThisThread();
+
+    QCOMPARE(ruvo::LoadData(), result);
+
+    const qint64 read = bytesReadByThisThread() - readBefore;
+    QVERIFY2(readBefore >= 0 && read < (1 << 20), qPrintable(QString::number(read)));
+    QCOMPARE(firstDifference(ruvo::progress,
+                             result == LoadResult::Loaded ? sampleProgress() : untouchedProgress()),
+             QString());
+    QCOMPARE(describe(path), before);
+    if (entry == Entry::File) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(bytes.size()), bytes);
+    }
+    const auto& boxes = m_fx->desktop.boxes;
+    if (result == LoadResult::Fatal) {
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, kBrokenText);
+        QCOMPARE(boxes[0].title, u"ファイルエラー"_s);
+    } else {
+        QVERIFY(boxes.isEmpty());
+    }
+}
+
+void DataFileTest::leftoversOfAnInterruptedSaveAreRemoved_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("removed");
+
+    const QByteArray record = joinLines(fileLines(sampleProgress()));
+    const QByteArray fresh = freshFileBytes();
+    QTest::newRow("a whole record") << u"data.dat.aBcDeF"_s << Entry::File << record << true;
+    QTest::newRow("a fresh record") << u"data.dat.QwErTy"_s << Entry::File << fresh << true;
+    QTest::newRow("half a record") << u"data.dat.xyzXYZ"_s << Entry::File << record.first(200) << true;
+    QTest::newRow("the marker line only")
+        << u"data.dat.Marker"_s << Entry::File << QByteArray("ruvo110\r\n") << true;
+
+    QTest::newRow("empty") << u"data.dat.aBcDeF"_s << Entry::File << QByteArray() << false;
+    QTest::newRow("someone else's text")
+        << u"data.dat.aBcDeF"_s << Entry::File << QByteArray("notes\n") << false;
+    QTest::newRow("marker without its line end")
+        << u"data.dat.aBcDeF"_s << Entry::File << QByteArray("ruvo110") << false;
+    QTest::newRow("record with LF line ends")
+        << u"data.dat.aBcDeF"_s << Entry::File << joinLines(fileLines(sampleProgress()), "\n") << false;
+    QTest::newRow("record, then other text") << u"data.dat.aBcDeF"_s << Entry::File << record + "my notes\r\n"
+                                             << false;
+    QTest::newRow("record of the previous version")
+        << u"data.dat.aBcDeF"_s << Entry::File << joinLines(fileLines(sampleProgress(), "ruvo100")) << false;
+    QTest::newRow("fresh-install marker")
+        << u"data.dat.aBcDeF"_s << Entry::File << QByteArray("ruvo110start\r\n") << false;
+    QTest::newRow("two records") << u"data.dat.aBcDeF"_s << Entry::File << record + record << false;
+
+    for (const char* other :
+         {"data.dat.bak", "data.dat.aBcDe", "data.dat.aBcDeFg", "data.dat.aBc-eF", "xdata.dat.aBcDeF",
+          "data.datXaBcDeF", "Data.dat.aBcDeF", "data.dat.aBcDeF.old"}) {
+        QTest::addRow("record named %s", other)
+            << QString::fromLatin1(other) << Entry::File << record << false;
+    }
+    QTest::newRow("link to a record") << u"data.dat.aBcDeF"_s << Entry::Link << record << false;
+    QTest::newRow("directory") << u"data.dat.aBcDeF"_s << Entry::Directory << QByteArray() << false;
+    QTest::newRow("named pipe") << u"data.dat.aBcDeF"_s << Entry::Fifo << QByteArray() << false;
+}
+
+void DataFileTest::leftoversOfAnInterruptedSaveAreRemoved() {
+    QFETCH(QString, name);
+    QFETCH(Entry, entry);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, removed);
+    const QByteArray record = joinLines(fileLines(sampleProgress()));
+    m_fx->writeDataFile(record);
+    QDir dir(m_fx->dir.path());
+    const QString path = dir.filePath(name);
+    QTemporaryDir elsewhere;
+    switch (entry) {
+    case Entry::File: {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QCOMPARE(f.write(bytes), bytes.size());
+        break;
+    }
+    case Entry::Fifo:
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        break;
+    case Entry::Link: {
+        QFile target(elsewhere.filePath(u"target"_s));
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        QCOMPARE(target.write(bytes), bytes.size());
+        QVERIFY(QFile::link(target.fileName(), path));
+        break;
+    }
+    case Entry::Directory:
+        QVERIFY(dir.mkdir(name));
+        break;
+    }
+    const QString before = describe(path);
+
+    QCOMPARE(ruvo::LoadData(), LoadResult::Loaded);
+
+    QCOMPARE(describe(path), removed ? u"missing"_s : before);
+    if (entry == Entry::Link)
+        QVERIFY(QFileInfo::exists(elsewhere.filePath(u"target"_s)));
+    QCOMPARE(m_fx->readDataFile(), record);
+    QCOMPARE(firstDifference(ruvo::progress, sampleProgress()), QString());
+}
+
+void DataFileTest::saveSyncsTheDirectoryAfterTheRename() {
+    m_fx->writeDataFile(joinLines(fileLines(sampleProgress())));
+    ruvo::resetProgress();
+    QStringList synced; // each synced directory, and whether data.dat held the new record then
+    syncspy::onDirectorySync = [&](int fd) {
+        const QString dir = QFile::symLinkTarget(u"/proc/self/fd/%1"_s.arg(fd));
+        synced << dir + (m_fx->readDataFile() == freshFileBytes() ? u" after"_s : u" before"_s);
+    };
+    const std::shared_ptr<void> stopWatching(nullptr, [](void*) { syncspy::onDirectorySync = nullptr; });
+
+    QVERIFY(ruvo::SaveData());
+
+    QVERIFY2(synced.contains(QDir(m_fx->dir.path()).canonicalPath() + u" after"_s),
+             qPrintable(synced.join(u", ")));
 }
 
 void DataFileTest::freshRecordIsSavedByteForByte() {

@@ -1,11 +1,14 @@
 #include "CoreFixture.h"
 #include "TestMain.h"
 
+#include "ui/QtDesktop.h"
+
 #include <QFile>
 #include <QObject>
 #include <QTest>
 
 #include <cmath>
+#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -35,7 +38,8 @@ private slots:
     void tryCountStopsAt32767();
     void randomNumMapsTheUnitRangeToOneToN_data();
     void randomNumMapsTheUnitRangeToOneToN();
-    void randomNumHitsEveryValueEquallyOften();
+    void randomNumSpreadsEvenlyOverOneToN_data();
+    void randomNumSpreadsEvenlyOverOneToN();
 
 private:
     // The file holds exactly the record in memory.
@@ -226,18 +230,34 @@ void StageClearTest::randomNumMapsTheUnitRangeToOneToN() {
     QCOMPARE(m_fx->desktop.randoms.size(), 1); // one value of the generator per call
 }
 
-void StageClearTest::randomNumHitsEveryValueEquallyOften() {
-    constexpr int kDraws = 1000;
-    for (int i = 0; i < kDraws; ++i)
-        m_fx->desktop.randoms.enqueue((i + 0.5) / kDraws);
-    QList<int> hits(11, 0);
-    for (int i = 0; i < kDraws; ++i) {
-        const int value = ruvo::RandomNum(10);
-        QVERIFY2(value >= 1 && value <= 10, qPrintable(QString::number(value)));
+void StageClearTest::randomNumSpreadsEvenlyOverOneToN_data() {
+    QTest::addColumn<int>("n");
+    QTest::addColumn<double>("limit"); // chi-square that a fair draw passes 999 times in 1000
+    QTest::newRow("1 to 2") << 2 << 10.83;
+    QTest::newRow("1 to 6") << 6 << 20.52;
+    QTest::newRow("1 to 10") << 10 << 27.88;
+    QTest::newRow("1 to 30") << 30 << 58.30;
+}
+
+// The program's own generator, seeded with a fixed value so that the draw is the same every run.
+void StageClearTest::randomNumSpreadsEvenlyOverOneToN() {
+    QFETCH(int, n);
+    QFETCH(double, limit);
+    ui::QtDesktop real;
+    ui::Desktop* scripted = ui::setDesktop(&real);
+    const std::shared_ptr<void> restore(nullptr, [scripted](void*) { ui::setDesktop(scripted); });
+    real.seed(20261213);
+    const int draws = 1000 * n;
+    QList<int> hits(n + 1, 0);
+    for (int i = 0; i < draws; ++i) {
+        const int value = ruvo::RandomNum(n);
+        QVERIFY2(value >= 1 && value <= n, qPrintable(QString::number(value)));
         ++hits[value];
     }
-    for (int value = 1; value <= 10; ++value)
-        QCOMPARE(hits[value], kDraws / 10);
+    double chiSquare = 0;
+    for (int value = 1; value <= n; ++value)
+        chiSquare += std::pow(hits[value] - 1000.0, 2) / 1000.0;
+    QVERIFY2(chiSquare < limit, qPrintable(u"chi-square %1 over %2"_s.arg(chiSquare).arg(limit)));
 }
 
 RUVO_TEST(StageClearTest)

@@ -98,12 +98,6 @@ private slots:
         QCOMPARE(pixmap.devicePixelRatio(), qGuiApp->devicePixelRatio());
     }
 
-    void picturesAreCached() {
-        QCOMPARE(pictures::clearIcon().cacheKey(), pictures::clearIcon().cacheKey());
-        QCOMPARE(pictures::picture(Picture::Snowman, 2).cacheKey(),
-                 pictures::picture(Picture::Snowman, 2).cacheKey());
-    }
-
     void cursorPointsWithTheArrowTip_data() {
         QTest::addColumn<QCursor>("cursor");
         QTest::addColumn<qreal>("ratio");

@@ -3,6 +3,7 @@
 #include "StagePlay.h"
 #include "TestMain.h"
 
+#include "assets/Pictures.h"
 #include "core/ruvo.h"
 #include "shell/MainForm.h"
 #include "shell/Presents.h"
@@ -147,6 +148,20 @@ private slots:
         QVERIFY(!main.mnuMaster->visible());
     }
 
+    void levelListAndStageButtonsShowTheClickCursor() {
+        auto& main = game->openMain();
+        const QImage click = pictures::clickCursor().pixmap().toImage();
+        QList<ui::Control*> controls{main.Combo1};
+        for (ui::Button* b : main.stageButtons())
+            controls << b;
+        for (int i = 0; i < controls.size(); ++i) {
+            QWidget* w = controls[i]->widget();
+            const QByteArray which = i == 0 ? "Combo1" : "Command" + QByteArray::number(i);
+            QVERIFY2(w->testAttribute(Qt::WA_SetCursor), which);
+            QVERIFY2(w->cursor().pixmap().toImage() == click, which);
+        }
+    }
+
     void clearedFinalStageShowsTheMasterMenuItem() {
         game->writeData(GameFixture::recordWith(6, 26, {{6, 1}}));
         QVERIFY(game->openMain().mnuMaster->visible());
@@ -191,6 +206,52 @@ private slots:
         table.add(1, 3, saved);
         if (!saved)
             table.remove(1, 3);
+    }
+
+    // A hand-edited record may open levels its clear count does not match; the clear that reaches
+    // a threshold must not list a level again, nor a level past the final one.
+    void aClearNeverListsALevelTwice_data() {
+        QTest::addColumn<int>("levelCount");
+        QTest::addColumn<int>("clearCount");
+        QTest::addColumn<int>("listedAfter");
+        QTest::newRow("six listed, 20th clear") << 6 << 19 << 6;
+        QTest::newRow("five listed, 20th clear") << 5 << 19 << 5;
+        QTest::newRow("six listed, 25th clear") << 6 << 24 << 6;
+        QTest::newRow("four listed, 25th clear") << 4 << 24 << 6;
+        QTest::newRow("four listed, 20th clear") << 4 << 19 << 5;
+        QTest::newRow("five listed, 25th clear") << 5 << 24 << 6;
+    }
+    void aClearNeverListsALevelTwice() {
+        QFETCH(int, levelCount);
+        QFETCH(int, clearCount);
+        QFETCH(int, listedAfter);
+        auto& table = stages::stageTable();
+        saved = table.find(1, 3);
+        const std::shared_ptr<void> restore(nullptr, [&](void*) {
+            table.add(1, 3, saved);
+            if (!saved)
+                table.remove(1, 3);
+        });
+        table.add(1, 3, stages::showForm<TestStage>());
+        game->writeData(GameFixture::recordWith(levelCount, clearCount, {}));
+
+        game->startStage(1, 3);
+        gui::click(ui::forms().find<TestStage>()->Image1);
+
+        auto* main = ui::forms().find<MainForm>();
+        QVERIFY(main && main->isVisible());
+        const QStringList all{u"1.練習"_s, u"2.初級"_s,   u"3.中級"_s,
+                              u"4.上級"_s, u"5.最上級"_s, u"6.ファイナル"_s};
+        QStringList listed;
+        for (int i = 0; i < main->Combo1->listCount(); ++i)
+            listed << main->Combo1->list(i);
+        QCOMPARE(listed, all.first(listedAfter));
+        // Every entry can be chosen and stands for its own level.
+        for (int level = 1; level <= listedAfter; ++level) {
+            game->chooseLevel(level);
+            QCOMPARE(ruvo::curLevel, level);
+            QCOMPARE(visible(*main).count(true), level == 6 ? 1 : 5);
+        }
     }
 
     void closingAStageAtOnceStillCountsTheTry() {

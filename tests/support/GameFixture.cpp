@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -141,19 +142,39 @@ void duringModal(const std::function<void()>& action, const std::function<void()
     // Waits for a modal window that was not there before: the one the action opens.
     QWidget* before = QApplication::activeModalWidget();
     bool ran = false;
+    QPointer<QWidget> modal;
+    // A check that failed inside, or an inside that left the window open, would otherwise keep
+    // action() waiting for ever: the window is hidden, which ends its modal loop.
+    QTimer leftOpen;
+    leftOpen.setSingleShot(true);
+    leftOpen.setInterval(2000);
+    QObject::connect(&leftOpen, &QTimer::timeout, [&] {
+        if (!modal || !modal->isVisible())
+            return;
+        modal->hide();
+        QFAIL("the modal window was left open");
+    });
     QTimer poll;
     poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal == before)
+        QWidget* opened = QApplication::activeModalWidget();
+        if (!opened || opened == before)
             return;
         poll.stop();
         ran = true;
+        modal = opened;
         inside();
+        if (!modal || !modal->isVisible())
+            return;
+        if (QTest::currentTestFailed())
+            modal->hide();
+        else
+            leftOpen.start();
     });
     poll.start();
     action();
     poll.stop();
+    leftOpen.stop();
     QVERIFY2(ran, "no modal window opened");
 }
 

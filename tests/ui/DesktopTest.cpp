@@ -1,4 +1,5 @@
 // The Qt desktop's message boxes, the timers beside them, and the text helpers.
+#include "GameFixture.h"
 #include "TestMain.h"
 
 #include "ui/Clock.h"
@@ -20,12 +21,14 @@ namespace {
 // Runs inside() once the box is up, then returns what the box answered.
 ui::Answer withBox(ui::MsgStyle style, const std::function<void(QMessageBox*)>& inside) {
     ui::QtDesktop desktop;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        inside(box);
-    });
-    return desktop.msgBox(u"本文"_s, u"題"_s, style);
+    ui::Answer answer{};
+    gui::duringModal([&] { answer = desktop.msgBox(u"本文"_s, u"題"_s, style); },
+                     [&] {
+                         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                         QVERIFY(box);
+                         inside(box);
+                     });
+    return answer;
 }
 
 QAbstractButton* buttonWithText(QMessageBox* box, const QString& text) {
@@ -74,18 +77,22 @@ private slots:
         QCOMPARE(a, ui::Answer::Ok);
     }
 
+    // The program's own clock under a real box: the box stays up for 300 ms of real time and closes
+    // itself; the timer must have ticked in between.
     void ticksKeepComingWhileABoxIsOpen() {
-        ui::ManualClock clock;
-        ui::Clock* previous = ui::setClock(&clock);
-        ui::Timer timer(500, true);
-        int ticks = 0;
-        timer.onTimer = [&] { ++ticks; };
+        QVERIFY(dynamic_cast<ui::QtClock*>(&ui::clock()));
+        ui::Timer timer(10, true);
+        QMessageBox* shown = nullptr;
+        int ticksUnderTheBox = 0;
+        timer.onTimer = [&] {
+            if (shown && QApplication::activeModalWidget() == shown)
+                ++ticksUnderTheBox;
+        };
         withBox(ui::MsgStyle::Info, [&](QMessageBox* box) {
-            clock.advance(1500);
-            QCOMPARE(ticks, 3);
-            box->buttons()[0]->click();
+            shown = box;
+            QTimer::singleShot(300, box, [box] { box->buttons()[0]->click(); });
         });
-        ui::setClock(previous);
+        QVERIFY2(ticksUnderTheBox >= 5, qPrintable(QString::number(ticksUnderTheBox)));
     }
 
     void realClockTicksWithTheEventLoop() {

@@ -1,0 +1,100 @@
+// A child process for the tests of saving: it saves numbered records into a program directory the
+// way the game does, as its command line tells it.
+//
+//   ruvo_save_helper once <dir> <n>   saves record n; exit 0 when saved, 1 when the save failed
+//   ruvo_save_helper serve <dir>      for each number n read from stdin: forks a child that prints
+//                                     "ready <pid>", then saves n, n+1, ... and prints each number
+//                                     once its save has returned, until it is killed; when the
+//                                     child is gone, prints "gone"
+//
+// Forking spares each of the many children the start of a new program.
+#include "NumberedRecord.h"
+
+#include "core/ruvo.h"
+#include "ui/Desktop.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <cstdio>
+#include <cstring>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// Boxes go to stderr; nobody is there to answer them.
+class PrintingDesktop : public ui::Desktop {
+public:
+    ui::Answer msgBox(const QString& text, const QString& title, ui::MsgStyle) override {
+        std::fprintf(stderr, "box %s: %s\n", qPrintable(title), qPrintable(text));
+        return ui::Answer::Ok;
+    }
+    void beep() override {}
+    void playSound(const QString&) override {}
+    bool showHelp(const QString&) override { return false; }
+    void setClipboardText(const QString&) override {}
+    void clearClipboard() override {}
+    QString clipboardText() const override { return {}; }
+    void randomize() override {}
+    double rnd() override { return 0; }
+};
+
+// Straight to the pipe, so that the parent sees every line a kill may follow.
+void say(const QByteArray& line) {
+    const QByteArray text = line + '\n';
+    for (qsizetype done = 0; done < text.size();) {
+        const ssize_t n = write(STDOUT_FILENO, text.constData() + done, text.size() - done);
+        if (n <= 0)
+            _exit(3);
+        done += n;
+    }
+}
+
+[[noreturn]] void saveFrom(int first) {
+    say("ready " + QByteArray::number(getpid()));
+    // Bounded, in case nobody comes to kill it.
+    for (int n = first; n < first + 100000; ++n) {
+        ruvo::progress = numberedRecord(n);
+        if (!ruvo::SaveData())
+            _exit(1);
+        say(QByteArray::number(n));
+    }
+    _exit(0);
+}
+
+int serve() {
+    char line[32];
+    while (std::fgets(line, sizeof line, stdin)) {
+        const pid_t child = fork();
+        if (child < 0)
+            return 1;
+        if (child == 0)
+            saveFrom(std::atoi(line));
+        int status = 0;
+        waitpid(child, &status, 0);
+        say("gone");
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s once <dir> <n> | serve <dir>\n", argv[0]);
+        return 2;
+    }
+    PrintingDesktop desktop;
+    ui::setDesktop(&desktop);
+    ruvo::setAppDir(QString::fromLocal8Bit(argv[2]));
+    if (std::strcmp(argv[1], "serve") == 0)
+        return serve();
+    if (std::strcmp(argv[1], "once") == 0 && argc == 4) {
+        ruvo::progress = numberedRecord(std::atoi(argv[3]));
+        return ruvo::SaveData() ? 0 : 1;
+    }
+    return 2;
+}
