@@ -35,8 +35,10 @@ QString describe(QPoint p) {
 // The player's hand: a millisecond of game time, then a pixel further; it stops at the first box.
 class Walker {
 public:
-    Walker(GameFixture& game, s45* form, QPoint at)
-        : m_game(game), m_form(form), m_boxesBefore(game.desktop.boxes.size()), at(at) {}
+    Walker(GameFixture& game, s45* form, QPoint from)
+        : at(from), m_game(game), m_form(form), m_boxesBefore(game.desktop.boxes.size()) {}
+
+    QPoint at; // where the pointer is, client pixels
 
     bool over() const { return !ui::forms().find<s45>() || m_game.desktop.boxes.size() > m_boxesBefore; }
     QWidget* underfoot() const { return play::widgetAt(*m_form, at); }
@@ -95,9 +97,6 @@ private:
     GameFixture& m_game;
     QPointer<s45> m_form;
     qsizetype m_boxesBefore;
-
-public:
-    QPoint at;
 };
 
 // A leg of the way: what the player does next, by name.
