@@ -9,21 +9,21 @@ using namespace Qt::StringLiterals;
 namespace stages {
 
 s51::s51() : StageForm(u"s51"_s, u"最上級1"_s, {1440, 3975}) {
-    const std::array<QStringList, 6> words = {{
-        {u"バラ"_s, u"桜"_s, u"チューリップ"_s, u"ひまわり"_s, u"すみれ"_s},
-        {u"りんご"_s, u"みかん"_s, u"バナナ"_s, u"メロン"_s, u"ぶどう"_s},
-        {u"野球"_s, u"サッカー"_s, u"テニス"_s, u"ゴルフ"_s, u"卓球"_s},
-        {u"車"_s, u"バイク"_s, u"自転車"_s, u"飛行機"_s, u"船"_s},
-        {u"犬"_s, u"猫"_s, u"ネズミ"_s, u"猿"_s, u"ニワトリ"_s},
-        {u"アメリカ"_s, u"フランス"_s, u"中国"_s, u"イギリス"_s, u"コロンビア"_s},
-    }};
-    std::array<ui::Label**, 6> labels = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6};
-    std::array<ui::ComboBox**, 6> lists = {&Combo1, &Combo2, &Combo3, &Combo4, &Combo5, &Combo6};
-    for (int i = 0; i < 6; ++i) {
-        const int top = 120 + 480 * i;
-        *labels[i] = addLabel({120, top, 135, 255}, QString::number(i + 1));
-        *lists[i] = addCombo({360, top, 975, 300}, words[i]);
-    }
+    Label1 = addLabel({120, 120, 135, 255}, u"1"_s);
+    Label2 = addLabel({120, 600, 135, 255}, u"2"_s);
+    Label3 = addLabel({120, 1080, 135, 255}, u"3"_s);
+    Label4 = addLabel({120, 1560, 135, 255}, u"4"_s);
+    Label5 = addLabel({120, 2040, 135, 255}, u"5"_s);
+    Label6 = addLabel({120, 2520, 135, 255}, u"6"_s);
+    Combo1 =
+        addCombo({360, 120, 975, 300}, {u"バラ"_s, u"桜"_s, u"チューリップ"_s, u"ひまわり"_s, u"すみれ"_s});
+    Combo2 =
+        addCombo({360, 600, 975, 300}, {u"りんご"_s, u"みかん"_s, u"バナナ"_s, u"メロン"_s, u"ぶどう"_s});
+    Combo3 = addCombo({360, 1080, 975, 300}, {u"野球"_s, u"サッカー"_s, u"テニス"_s, u"ゴルフ"_s, u"卓球"_s});
+    Combo4 = addCombo({360, 1560, 975, 300}, {u"車"_s, u"バイク"_s, u"自転車"_s, u"飛行機"_s, u"船"_s});
+    Combo5 = addCombo({360, 2040, 975, 300}, {u"犬"_s, u"猫"_s, u"ネズミ"_s, u"猿"_s, u"ニワトリ"_s});
+    Combo6 = addCombo({360, 2520, 975, 300},
+                      {u"アメリカ"_s, u"フランス"_s, u"中国"_s, u"イギリス"_s, u"コロンビア"_s});
     Command1 = addButton({120, 3000, 1215, 255}, u"はんてい"_s);
     Command1->setToolTip(u"ひらがなで考えると・・・"_s);
     Command2 = addPictureButton({120, 3360, 1215, 495}, pictures::clearIcon());

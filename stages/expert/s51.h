@@ -11,8 +11,18 @@ class s51 : public StageForm {
 public:
     s51();
 
-    ui::Label *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
-    ui::ComboBox *Combo1, *Combo2, *Combo3, *Combo4, *Combo5, *Combo6;
+    ui::Label* Label1;
+    ui::Label* Label2;
+    ui::Label* Label3;
+    ui::Label* Label4;
+    ui::Label* Label5;
+    ui::Label* Label6;
+    ui::ComboBox* Combo1;
+    ui::ComboBox* Combo2;
+    ui::ComboBox* Combo3;
+    ui::ComboBox* Combo4;
+    ui::ComboBox* Combo5;
+    ui::ComboBox* Combo6;
     ui::Button* Command1;
     ui::Button* Command2;
 
