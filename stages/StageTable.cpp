@@ -9,6 +9,7 @@ StageTable& stageTable() {
         addBeginnerStages(t);
         addIntermediateStages(t);
         addAdvancedStages(t);
+        addExpertStages(t);
         return t;
     }();
     return table;
