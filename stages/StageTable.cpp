@@ -7,7 +7,9 @@ StageTable& stageTable() {
         StageTable t;
         addPracticeStages(t);
         addBeginnerStages(t);
+        addIntermediateStages(t);
         addAdvancedStages(t);
+        addExpertStages(t);
         return t;
     }();
     return table;

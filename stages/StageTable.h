@@ -30,7 +30,9 @@ StageTable& stageTable();
 // Each level adds its stages.
 void addPracticeStages(StageTable& table);
 void addBeginnerStages(StageTable& table);
+void addIntermediateStages(StageTable& table);
 void addAdvancedStages(StageTable& table);
+void addExpertStages(StageTable& table);
 
 // The bonus menu's items, by index 1 to 3: what each opens.
 using BonusTable = std::map<int, StageTable::Launcher>;

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <memory>
+
 namespace ui {
 
 namespace {
@@ -44,16 +46,18 @@ Qt::WindowFlags flagsFor(const FormSettings& s) {
     return flags;
 }
 
-// A tool window's title bar shows no icon: a wholly transparent one keeps the desktop from
-// putting the application's icon there instead.
-QIcon blankIcon() {
-    QPixmap blank(16, 16);
-    blank.fill(Qt::transparent);
-    return QIcon(blank);
-}
-
 bool sizable(Border b) {
     return b == Border::Sizable || b == Border::SizableToolWindow;
+}
+
+// A tool window's thin caption carries no icon: it shows none rather than the program's.
+QIcon iconFor(const FormSettings& s) {
+    if (isToolWindow(s.border)) {
+        QPixmap none(16, 16);
+        none.fill(Qt::transparent);
+        return QIcon(none);
+    }
+    return s.icon.isNull() ? defaultIcon() : s.icon;
 }
 
 } // namespace
@@ -68,10 +72,7 @@ Form::Form(const QString& name, const QString& caption, QSize clientTwips, const
     m_window = w;
     w->setObjectName(name);
     w->setWindowTitle(caption);
-    if (isToolWindow(settings.border))
-        w->setWindowIcon(blankIcon());
-    else
-        w->setWindowIcon(settings.icon.isNull() ? defaultIcon() : settings.icon);
+    w->setWindowIcon(iconFor(settings));
     m_clientArea = new ClientArea(*this, w);
     m_clientArea->setObjectName(name + QStringLiteral("_client"));
     const QPoint pos = settings.position.value_or(QPoint(0, 0));
@@ -80,10 +81,27 @@ Form::Form(const QString& name, const QString& caption, QSize clientTwips, const
 }
 
 Form::~Form() {
-    if (m_window) {
-        m_window->detach();
+    if (!m_window)
+        return;
+    m_window->detach();
+    // A box still open over the window belongs to a handler further down the stack. Discarding
+    // the window would take the box with it; the window waits until the box is answered.
+    QList<QWidget*> boxes;
+    for (QWidget* child : m_window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow() && child->isVisible())
+            boxes << child;
+    if (boxes.isEmpty()) {
         delete m_window.data();
+        return;
     }
+    FormWindow* window = m_window;
+    m_clientArea->setEnabled(false); // the surface must not call the form that is going
+    auto open = std::make_shared<qsizetype>(boxes.size());
+    for (QWidget* box : boxes)
+        QObject::connect(box, &QObject::destroyed, window, [window, open] {
+            if (--*open == 0)
+                window->deleteLater();
+        });
 }
 
 QWidget* Form::window() const {
