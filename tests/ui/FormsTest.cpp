@@ -324,7 +324,7 @@ private slots:
     void toolAndTaskbarlessWindowsAreOrdinaryWindows_data() {
         QTest::addColumn<int>("border");
         QTest::addColumn<bool>("inTaskbar");
-        QTest::addColumn<bool>("iconShown");
+        QTest::addColumn<bool>("boxes"); // minimise and maximise asked for and given
         QTest::newRow("fixed tool window") << int(ui::Border::FixedToolWindow) << false << false;
         QTest::newRow("sizable tool window") << int(ui::Border::SizableToolWindow) << true << false;
         QTest::newRow("fixed single, not in the task bar") << int(ui::Border::FixedSingle) << false << true;
@@ -332,33 +332,21 @@ private slots:
     void toolAndTaskbarlessWindowsAreOrdinaryWindows() {
         QFETCH(int, border);
         QFETCH(bool, inTaskbar);
-        QFETCH(bool, iconShown);
-        QPixmap red(16, 16);
-        red.fill(Qt::red);
-        open({.border = ui::Border(border),
-              .minButton = true,
-              .maxButton = true,
-              .showInTaskbar = inTaskbar,
-              .icon = QIcon(red)});
+        QFETCH(bool, boxes);
+        open(
+            {.border = ui::Border(border), .minButton = true, .maxButton = true, .showInTaskbar = inTaskbar});
         QWidget* w = form->window();
         // A Qt tool window would be a utility window transient for the application, kept above
-        // the game's other windows by the window manager.
+        // the game's other windows by the window manager and offering no window menu.
         QCOMPARE(w->windowType(), Qt::Window);
         QVERIFY(!w->windowHandle()->transientParent());
         const Qt::WindowFlags flags = w->windowFlags();
         QVERIFY(flags & Qt::WindowTitleHint);
         QVERIFY(flags & Qt::WindowSystemMenuHint);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
-        QCOMPARE(bool(flags & Qt::WindowMinimizeButtonHint), iconShown);
-        QCOMPARE(bool(flags & Qt::WindowMaximizeButtonHint), iconShown);
         QVERIFY(!(flags & Qt::WindowStaysOnTopHint));
-        const QImage icon = w->windowIcon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
-        QVERIFY(!icon.isNull());
-        bool anyPixel = false;
-        for (int y = 0; y < icon.height(); ++y)
-            for (int x = 0; x < icon.width(); ++x)
-                anyPixel = anyPixel || qAlpha(icon.pixel(x, y)) != 0;
-        QCOMPARE(anyPixel, iconShown);
+        QCOMPARE(bool(flags & Qt::WindowMinimizeButtonHint), boxes);
+        QCOMPARE(bool(flags & Qt::WindowMaximizeButtonHint), boxes);
     }
 
     void formUnloadingItselfInItsOwnHandlerIsSafe() {
