@@ -1,7 +1,7 @@
 // Starts the game's and the minimal program's start-up benchmarks in turn, interleaved, each time
 // reading the clock just before exec; each program prints the microseconds to its first painted
-// window, and the kernel reports its peak resident memory. Prints the median, minimum and maximum
-// of both and the ratios of the medians.
+// window, and the kernel reports its CPU time and peak resident memory. Prints the median, minimum
+// and maximum of each and the ratios of the medians.
 // Usage: bench_startup_run RUNS GAME MINIMAL
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -17,7 +17,8 @@
 namespace {
 
 struct Sample {
-    double ms;
+    double ms;  // to the first painted window
+    double cpu; // user and system time of the whole run, less disturbed by a busy machine
     long kib;
 };
 
@@ -53,7 +54,9 @@ Sample launch(const char* program) {
         std::fprintf(stderr, "%s failed\n", program);
         std::exit(1);
     }
-    return {std::atof(text.c_str()) / 1000.0, usage.ru_maxrss};
+    const double cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+                       (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+    return {std::atof(text.c_str()) / 1000.0, cpu, usage.ru_maxrss};
 }
 
 struct Summary {
@@ -75,7 +78,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int runs = std::atoi(argv[1]);
-    std::vector<double> gameMs, minimalMs;
+    std::vector<double> gameMs, minimalMs, gameCpu, minimalCpu;
     std::vector<long> gameKib, minimalKib;
     launch(argv[2]); // warm the page cache for both
     launch(argv[3]);
@@ -87,19 +90,25 @@ int main(int argc, char** argv) {
         const Sample& game = gameFirst ? a : b;
         const Sample& minimal = gameFirst ? b : a;
         gameMs.push_back(game.ms);
+        gameCpu.push_back(game.cpu);
+        minimalCpu.push_back(minimal.cpu);
         gameKib.push_back(game.kib);
         minimalMs.push_back(minimal.ms);
         minimalKib.push_back(minimal.kib);
     }
     const Summary gt = summarise(gameMs), mt = summarise(minimalMs);
+    const Summary gc = summarise(gameCpu), mc = summarise(minimalCpu);
     const Summary gm = summarise(gameKib), mm = summarise(minimalKib);
-    std::printf("%-8s %28s   %30s\n", "", "to first paint (ms)", "peak memory (KiB)");
-    std::printf("%-8s %8s %9s %9s   %9s %9s %9s\n", "", "median", "min", "max", "median", "min", "max");
-    std::printf("%-8s %8.1f %9.1f %9.1f   %9.0f %9.0f %9.0f\n", "game", gt.median, gt.min, gt.max, gm.median,
-                gm.min, gm.max);
-    std::printf("%-8s %8.1f %9.1f %9.1f   %9.0f %9.0f %9.0f\n", "minimal", mt.median, mt.min, mt.max,
-                mm.median, mm.min, mm.max);
-    std::printf("%-8s %8.2f %9s %9s   %9.2f\n", "ratio", gt.median / mt.median, "", "",
-                gm.median / mm.median);
+    std::printf("%-8s %26s   %26s   %26s\n", "", "to first paint (ms)", "CPU time (ms)", "peak memory (KiB)");
+    std::printf("%-8s %8s %8s %8s   %8s %8s %8s   %8s %8s %8s\n", "", "median", "min", "max", "median", "min",
+                "max", "median", "min", "max");
+    const auto row = [](const char* name, Summary t, Summary c, Summary m) {
+        std::printf("%-8s %8.1f %8.1f %8.1f   %8.1f %8.1f %8.1f   %8.0f %8.0f %8.0f\n", name, t.median, t.min,
+                    t.max, c.median, c.min, c.max, m.median, m.min, m.max);
+    };
+    row("game", gt, gc, gm);
+    row("minimal", mt, mc, mm);
+    std::printf("%-8s %8.2f %17s   %8.2f %17s   %8.2f\n", "ratio", gt.median / mt.median, "",
+                gc.median / mc.median, "", gm.median / mm.median);
     return 0;
 }
