@@ -1,19 +1,24 @@
 #pragma once
 
 #include "ui/Desktop.h"
+#include "ui/SoundPlayer.h"
 
 #include <QRandomGenerator>
 
+#include <QString>
+
 #include <memory>
 
-class QSoundEffect;
+class QPluginLoader;
 
 namespace ui {
 
 // The player's desktop: Qt message boxes, sound, help viewer and clipboard.
 class QtDesktop : public Desktop {
 public:
+    // Sounds come from the sound module beside the program, or from the module file given.
     QtDesktop();
+    explicit QtDesktop(const QString& soundModule);
     ~QtDesktop() override;
 
     Answer msgBox(const QString& text, const QString& title, MsgStyle style) override;
@@ -27,7 +32,12 @@ public:
     double rnd() override;
 
 private:
-    std::unique_ptr<QSoundEffect> m_sound;
+    // Loads the sound module on the first sound; null when it cannot be loaded.
+    SoundPlayer* soundPlayer();
+
+    QString m_soundModuleFile;
+    std::unique_ptr<QPluginLoader> m_soundModule;
+    SoundPlayer* m_soundPlayer = nullptr;
     QRandomGenerator m_random;
 };
 

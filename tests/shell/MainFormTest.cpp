@@ -2,6 +2,7 @@
 #include "GameFixture.h"
 #include "TestMain.h"
 
+#include "assets/Pictures.h"
 #include "core/ruvo.h"
 #include "shell/MainForm.h"
 #include "shell/Presents.h"
@@ -114,6 +115,16 @@ private slots:
         gui::press(splash.clientArea(), {100, 100}, Qt::RightButton);
         QVERIFY(!ui::forms().find<shell::PRESENTS>());
         QVERIFY(ui::forms().find<MainForm>());
+    }
+
+    void splashShowsTheClickCursorUnderThePointer() {
+        auto& splash = ui::forms().get<shell::PRESENTS>();
+        splash.show();
+        QVERIFY(QTest::qWaitForWindowExposed(splash.window()));
+        QTest::mouseMove(splash.clientArea(), {100, 100});
+        const QCursor cursor = splash.clientArea()->cursor();
+        QCOMPARE(cursor.shape(), Qt::BitmapCursor);
+        QCOMPARE(cursor.pixmap().toImage(), pictures::clickCursor().pixmap().toImage());
     }
 
     void levelListRules_data() {
