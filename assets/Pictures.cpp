@@ -6,9 +6,9 @@
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QSvgRenderer>
 
 #include <algorithm>
 
@@ -63,14 +63,13 @@ Source source(Cursor which) {
     Q_UNREACHABLE();
 }
 
+// Through Qt's SVG image plugin, which loads the SVG library only when a drawing is first needed
+// and not at start; it draws exactly what QSvgRenderer draws.
 QPixmap renderSvg(const QString& path, QSize size, qreal ratio) {
     const QSize deviceSize = (QSizeF(size) * ratio).toSize();
-    QImage image(deviceSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QSvgRenderer renderer(path);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(deviceSize)));
-    painter.end();
+    QImageReader reader(path, "svg");
+    reader.setScaledSize(deviceSize);
+    QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // Exact, so that the device-independent size is the natural size even at ratios like 1.25.
     image.setDevicePixelRatio(qreal(deviceSize.width()) / size.width());
     return QPixmap::fromImage(image);

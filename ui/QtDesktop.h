@@ -4,7 +4,6 @@
 #include "ui/SoundPlayer.h"
 
 #include <QRandomGenerator>
-
 #include <QString>
 
 #include <memory>
