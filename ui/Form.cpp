@@ -71,7 +71,9 @@ Form::Form(const QString& name, const QString& caption, QSize clientTwips, const
     m_window = w;
     w->setObjectName(name);
     w->setWindowTitle(caption);
-    w->setWindowIcon(iconFor(settings));
+    // A window without a title bar shows no icon: leaving it unset spares drawing one at start.
+    if (settings.border != Border::None)
+        w->setWindowIcon(iconFor(settings));
     m_clientArea = new ClientArea(*this, w);
     m_clientArea->setObjectName(name + QStringLiteral("_client"));
     const QPoint pos = settings.position.value_or(QPoint(0, 0));
@@ -118,6 +120,8 @@ void Form::show() {
         return;
     if (!m_shownOnce) {
         m_shownOnce = true;
+        if (m_settings.border != Border::None && QGuiApplication::windowIcon().isNull())
+            QGuiApplication::setWindowIcon(defaultIcon());
         restack();
         if (!m_settings.position)
             centre();
@@ -359,7 +363,13 @@ void Form::setPicture(const QPixmap& picture) {
 }
 
 void Form::setMouseIcon(const QCursor& cursor) {
+    m_clientArea->makeCursor = nullptr;
     m_clientArea->setCursor(cursor);
+}
+
+void Form::setMouseIcon(QCursor (*makeCursor)()) {
+    m_clientArea->unsetCursor();
+    m_clientArea->makeCursor = makeCursor;
 }
 
 void Form::setDefaultButton(Button* button) {

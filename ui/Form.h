@@ -91,6 +91,8 @@ public:
     void setBackColor(const QColor& color);
     void setPicture(const QPixmap& picture);
     void setMouseIcon(const QCursor& cursor);
+    // The same with a cursor made only when the pointer first comes over the form.
+    void setMouseIcon(QCursor (*makeCursor)());
     void setDefaultButton(Button* button);
     void setCancelButton(Button* button) { m_cancel = button; }
     void popupMenu(Menu* menu);
@@ -163,7 +165,8 @@ private:
     QEventLoop* m_modalLoop = nullptr;
 };
 
-// The icon a form gets when its settings name none.
+// The icon a form with a title bar gets when its settings name none; the program's other windows
+// (message boxes) get it too once the first such form shows.
 void setDefaultFormIcon(const QIcon& icon);
 
 } // namespace ui

@@ -4,6 +4,8 @@
 #include "ui/Mouse.h"
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -79,6 +81,14 @@ ClientArea::ClientArea(Form& form, QWidget* parent) : QWidget(parent), m_form(fo
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);
     setMouseTracking(true);
+}
+
+void ClientArea::enterEvent(QEnterEvent* e) {
+    if (makeCursor) {
+        setCursor(makeCursor());
+        makeCursor = nullptr;
+    }
+    QWidget::enterEvent(e);
 }
 
 void ClientArea::paintEvent(QPaintEvent*) {
