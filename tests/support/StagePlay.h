@@ -49,6 +49,8 @@ void pressAt(const ui::Form& form, QPoint clientPixel, Qt::MouseButton button = 
 // Moves the pointer there and clicks the button.
 void clickAt(const ui::Form& form, QPoint clientPixel, Qt::MouseButton button = Qt::LeftButton,
              Qt::KeyboardModifiers mods = {});
+// Moves the pointer there and double-clicks the button, as the windowing system reports it.
+void doubleClickAt(const ui::Form& form, QPoint clientPixel, Qt::MouseButton button = Qt::LeftButton);
 // Moves to the middle of the control and clicks it there.
 void clickOn(const ui::Control* control, Qt::MouseButton button = Qt::LeftButton);
 
