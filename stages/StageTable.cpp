@@ -7,6 +7,7 @@ StageTable& stageTable() {
         StageTable t;
         addPracticeStages(t);
         addBeginnerStages(t);
+        addExpertStages(t);
         return t;
     }();
     return table;
