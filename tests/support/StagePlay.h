@@ -77,7 +77,7 @@ Walk walk(const ui::Form& form, const QList<QPoint>& polyline,
 void duringPopup(const std::function<void()>& action, const std::function<void(QMenu*)>& inside);
 // The pop-up menu action() opens (closed again), or null.
 QMenu* popupOpenedBy(const std::function<void()>& action);
-// Right-clicks there and picks path in the pop-up, submenu by submenu, clicking the last; fails if missing.
+// Right-clicks there, lets go, and picks path in the pop-up submenu by submenu, clicking the last.
 void pickFromPopup(const ui::Form& form, QPoint clientPixel, const QStringList& path);
 // Picks path in the pop-up menu that action() opens.
 void pickFromPopup(const std::function<void()>& action, const QStringList& path);
