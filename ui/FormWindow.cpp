@@ -107,6 +107,17 @@ void ClientArea::mousePressEvent(QMouseEvent* e) {
     }
 }
 
+void ClientArea::mouseDoubleClickEvent(QMouseEvent* e) {
+    // Qt would take the second press for another MouseDown; it is the DblClick, and the release
+    // that follows clicks nothing.
+    detail::notePointer(e);
+    m_pressedHere = false;
+    if (e->button() == Qt::LeftButton && m_form.onDblClick) {
+        auto handler = m_form.onDblClick;
+        handler();
+    }
+}
+
 void ClientArea::mouseMoveEvent(QMouseEvent* e) {
     if (!detail::pointerMoved(e))
         return;
