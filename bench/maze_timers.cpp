@@ -2,6 +2,8 @@
 // reports the game's CPU use and how closely each of its six timers keeps its rate.
 // Usage: bench_maze [seconds to measure, at most 45] [still]
 // "still" lets the timers tick without running their handlers: the cost of the ticks alone.
+// Under valgrind --tool=callgrind the counts are zeroed when measuring starts and dumped when it
+// ends, so the last dump holds the instructions of the measured seconds only.
 #include "shell/Game.h"
 #include "stages/advanced/s45.h"
 #include "ui/Forms.h"
@@ -14,6 +16,13 @@
 
 #include <sys/resource.h>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(what)
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -22,11 +31,17 @@
 
 namespace {
 
-double cpuSeconds() {
+// CPU seconds used so far: in the game's own code and libraries, and in the kernel for it.
+struct CpuTime {
+    double user = 0;
+    double system = 0;
+};
+
+CpuTime cpuSeconds() {
     rusage use{};
     getrusage(RUSAGE_SELF, &use);
-    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
-           double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return {seconds(use.ru_utime), seconds(use.ru_stime)};
 }
 
 // The first movement of the pointer over "スタート".
@@ -70,7 +85,7 @@ int main(int argc, char** argv) {
         };
     }
 
-    double cpuAtStart = 0;
+    CpuTime cpuAtStart;
     QTimer::singleShot(200, Qt::PreciseTimer, &app, [&] {
         startMaze(maze);
         if (maze.caption() != QStringLiteral("残り60秒")) {
@@ -81,12 +96,17 @@ int main(int argc, char** argv) {
     // Measure after a second of running, when everything has settled.
     QTimer::singleShot(1200, Qt::PreciseTimer, &app, [&] {
         counting = true;
+        CALLGRIND_ZERO_STATS;
         cpuAtStart = cpuSeconds();
         wall.start();
     });
     QTimer::singleShot(1200 + seconds * 1000, Qt::PreciseTimer, &app, [&] {
         const double elapsed = wall.nsecsElapsed() / 1e9;
-        const double cpu = (cpuSeconds() - cpuAtStart) / elapsed * 100;
+        const CpuTime cpuAtEnd = cpuSeconds();
+        const double user = (cpuAtEnd.user - cpuAtStart.user) / elapsed * 100;
+        const double system = (cpuAtEnd.system - cpuAtStart.system) / elapsed * 100;
+        const double cpu = user + system;
+        CALLGRIND_DUMP_STATS_AT("measured");
         counting = false;
         std::printf("platform %s, %.1f s of play%s\n", qPrintable(QGuiApplication::platformName()), elapsed,
                     still ? ", timers ticking without their handlers" : "");
@@ -101,8 +121,8 @@ int main(int argc, char** argv) {
             std::printf("Timer%zu %9d %12.2f %12.2f %+9.2f\n", i + 1, timers[i]->interval(), expected,
                         measured, off);
         }
-        std::printf("CPU %.3f %% of one core (limit 0.5 %%); rates %s (limit 2 %%)\n", cpu,
-                    ratesKept ? "kept" : "NOT kept");
+        std::printf("CPU %.3f %% of one core (user %.3f, system %.3f; limit 0.5 %%); rates %s (limit 2 %%)\n",
+                    cpu, user, system, ratesKept ? "kept" : "NOT kept");
         QCoreApplication::exit(0);
     });
     return QApplication::exec();

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,6 +37,24 @@ protected:
             p.drawPixmap(rect(), picture);
         else
             p.drawPixmap(0, 0, picture);
+    }
+};
+
+// A label that paints its own solid background. A bare one, a plain rectangle of colour as in the
+// timed maze, then costs a single fill: no background pass of Qt's and no empty frame and text pass.
+class LabelWidget : public QLabel {
+public:
+    using QLabel::QLabel;
+    bool solid = false;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (solid) {
+            QPainter p(this);
+            p.fillRect(e->rect(), palette().brush(backgroundRole()));
+        }
+        if (!text().isEmpty() || frameShape() != QFrame::NoFrame)
+            QLabel::paintEvent(e);
     }
 };
 
@@ -93,16 +112,25 @@ void Button::press() {
 // Label --------------------------------------------------------------------------------------
 
 Label::Label(Form& form, const Rect& rect, const QString& caption)
-    : Control(form, new QLabel(caption, client(form)), rect, false) {
+    : Control(form, new LabelWidget(caption, client(form)), rect, false) {
     QLabel* l = label();
     l->setTextFormat(Qt::PlainText);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setWordWrap(true);
-    l->setAutoFillBackground(true);
     l->setBackgroundRole(QPalette::Window);
     QPalette p = l->palette();
     p.setColor(QPalette::Window, form.backColor());
     l->setPalette(p);
+    applyFill();
+}
+
+void Label::applyFill() {
+    // A solid colour the label fills itself; a see-through one is left to Qt's background pass,
+    // which paints what lies beneath first.
+    const bool solid = !m_transparent && backColor().alpha() == 255;
+    static_cast<LabelWidget*>(label())->solid = solid;
+    label()->setAttribute(Qt::WA_OpaquePaintEvent, solid);
+    label()->setAutoFillBackground(!m_transparent && !solid);
 }
 
 QLabel* Label::label() const {
@@ -168,10 +196,13 @@ void Label::setBackColor(const QColor& color) {
     QPalette p = label()->palette();
     p.setColor(QPalette::Window, color);
     label()->setPalette(p);
+    applyFill();
 }
 
 void Label::setTransparent(bool transparent) {
-    label()->setAutoFillBackground(!transparent);
+    m_transparent = transparent;
+    applyFill();
+    label()->update();
 }
 
 void Label::setFont(const QFont& font) {

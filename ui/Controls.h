@@ -59,7 +59,9 @@ protected:
 
 private:
     void fitToCaption();
+    void applyFill();
     bool m_autoSize = false;
+    bool m_transparent = false;
 };
 
 // Image: a picture drawn at its natural size from the control's corner, clipped to it.
