@@ -34,6 +34,8 @@ public:
     // The clear-status window's reset: the level list back to its four first levels, nothing
     // selected, and the master menu item hidden.
     virtual void resetLevels() {}
+    // The final stage's clear: the master menu item becomes visible.
+    virtual void showMasterItem() {}
 };
 void setMainWindowHooks(MainWindowHooks* hooks); // not owned; may be null
 MainWindowHooks* mainWindowHooks();              // null while there is no main window

@@ -188,4 +188,8 @@ void MainForm::resetLevels() {
     mnuMaster->setVisible(false);
 }
 
+void MainForm::showMasterItem() {
+    mnuMaster->setVisible(true);
+}
+
 } // namespace shell

@@ -49,6 +49,7 @@ public:
     void enableStage5() override;
     void appendLevel(const QString& entry) override;
     void resetLevels() override;
+    void showMasterItem() override;
 
 protected:
     void Form_Load() override;

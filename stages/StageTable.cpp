@@ -7,6 +7,7 @@ StageTable& stageTable() {
         StageTable t;
         addPracticeStages(t);
         addBeginnerStages(t);
+        addFinalStages(t);
         return t;
     }();
     return table;

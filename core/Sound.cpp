@@ -1,0 +1,19 @@
+#include "core/Sound.h"
+
+#include "core/ruvo.h"
+#include "ui/Desktop.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ruvo {
+
+QString beepPath(int n) {
+    // GetAppDir already ends in the one separator.
+    return GetAppDir() + u"beep%1.wav"_s.arg(n);
+}
+
+void playBeep(int n) {
+    ui::desktop().playSound(beepPath(n));
+}
+
+} // namespace ruvo
