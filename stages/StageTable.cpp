@@ -7,6 +7,8 @@ StageTable& stageTable() {
         StageTable t;
         addPracticeStages(t);
         addBeginnerStages(t);
+        addIntermediateStages(t);
+        addAdvancedStages(t);
         addFinalStages(t);
         return t;
     }();

@@ -30,6 +30,8 @@ StageTable& stageTable();
 // Each level adds its stages.
 void addPracticeStages(StageTable& table);
 void addBeginnerStages(StageTable& table);
+void addIntermediateStages(StageTable& table);
+void addAdvancedStages(StageTable& table);
 void addFinalStages(StageTable& table);
 
 // A launcher that shows form T, loading it first when needed.

@@ -308,6 +308,7 @@ TextBox::TextBox(Form& form, const Rect& rect, const QString& text, const Settin
         });
     }
     setLocked(s.locked);
+    setBorder(s.border);
 }
 
 QString TextBox::text() const {
@@ -326,6 +327,37 @@ void TextBox::setLocked(bool locked) {
         m_line->setReadOnly(locked);
     else
         m_multi->setReadOnly(locked);
+}
+
+bool TextBox::border() const {
+    return m_line ? m_line->hasFrame() : m_multi->frameShape() != QFrame::NoFrame;
+}
+
+void TextBox::setBorder(bool fixedSingle) {
+    if (m_line)
+        m_line->setFrame(fixedSingle);
+    else
+        m_multi->setFrameShape(fixedSingle ? QFrame::StyledPanel : QFrame::NoFrame);
+}
+
+QColor TextBox::backColor() const {
+    return m_widget->palette().color(QPalette::Base);
+}
+
+void TextBox::setBackColor(const QColor& color) {
+    QPalette p = m_widget->palette();
+    p.setColor(QPalette::Base, color);
+    m_widget->setPalette(p);
+}
+
+QColor TextBox::foreColor() const {
+    return m_widget->palette().color(QPalette::Text);
+}
+
+void TextBox::setForeColor(const QColor& color) {
+    QPalette p = m_widget->palette();
+    p.setColor(QPalette::Text, color);
+    m_widget->setPalette(p);
 }
 
 // CheckBox -----------------------------------------------------------------------------------

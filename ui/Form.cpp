@@ -47,6 +47,16 @@ bool sizable(Border b) {
     return b == Border::Sizable || b == Border::SizableToolWindow;
 }
 
+// A tool window's thin caption carries no icon: it shows none rather than the program's.
+QIcon iconFor(const FormSettings& s) {
+    if (s.border == Border::FixedToolWindow || s.border == Border::SizableToolWindow) {
+        QPixmap none(16, 16);
+        none.fill(Qt::transparent);
+        return QIcon(none);
+    }
+    return s.icon.isNull() ? defaultIcon() : s.icon;
+}
+
 } // namespace
 
 void setDefaultFormIcon(const QIcon& icon) {
@@ -59,7 +69,7 @@ Form::Form(const QString& name, const QString& caption, QSize clientTwips, const
     m_window = w;
     w->setObjectName(name);
     w->setWindowTitle(caption);
-    w->setWindowIcon(settings.icon.isNull() ? defaultIcon() : settings.icon);
+    w->setWindowIcon(iconFor(settings));
     m_clientArea = new ClientArea(*this, w);
     m_clientArea->setObjectName(name + QStringLiteral("_client"));
     const QPoint pos = settings.position.value_or(QPoint(0, 0));

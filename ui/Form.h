@@ -35,7 +35,7 @@ struct FormSettings {
     bool showInTaskbar = true;
     // Screen position of the client area's top-left corner, in twips; centred when empty.
     std::optional<QPoint> position;
-    // The window's icon; the game's common icon when empty.
+    // The window's icon; the game's common icon when empty. Tool windows show none.
     QIcon icon;
 };
 

@@ -1,10 +1,33 @@
 #include "ScriptedDesktop.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
-ScriptedDesktop::ScriptedDesktop() : m_previous(ui::setDesktop(this)) {}
+RealClipboard& RealClipboard::operator=(const QString& text) {
+    QApplication::clipboard()->setText(text);
+    return *this;
+}
+
+QString RealClipboard::text() const {
+    return QApplication::clipboard()->text();
+}
+
+void RealClipboard::clear() {
+    QApplication::clipboard()->clear();
+}
+
+char* toString(const RealClipboard& clipboard) {
+    return QTest::toString(clipboard.text());
+}
+
+ScriptedDesktop::ScriptedDesktop() : m_previous(ui::setDesktop(this)) {
+    // Each test starts with an empty clipboard, as the one before may have left text there.
+    clipboard.clear();
+}
 
 ScriptedDesktop::~ScriptedDesktop() {
+    clipboard.clear();
     ui::setDesktop(m_previous);
 }
 

@@ -2,11 +2,28 @@
 
 #include "ui/Desktop.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QQueue>
 #include <QString>
 
 #include <functional>
+
+// The test desktop's clipboard is the application's real one, so that what the game puts there is
+// what Ctrl+V pastes into a text box. Reads and assigns like a QString.
+class RealClipboard {
+public:
+    RealClipboard& operator=(const QString& text);
+    operator QString() const { return text(); }
+    QString text() const;
+    QByteArray toUtf8() const { return text().toUtf8(); }
+    bool isEmpty() const { return text().isEmpty(); }
+    void clear();
+    friend bool operator==(const RealClipboard& a, const QString& b) { return a.text() == b; }
+};
+
+// How QCOMPARE prints it.
+char* toString(const RealClipboard& clipboard);
 
 // The desktop of the tests: records every box and answers Yes/No boxes from a queue. A question
 // it was not told how to answer fails the test.
@@ -27,7 +44,7 @@ public:
     bool showHelp(const QString& path) override;
     void setClipboardText(const QString& text) override { clipboard = text; }
     void clearClipboard() override { clipboard.clear(); }
-    QString clipboardText() const override { return clipboard; }
+    QString clipboardText() const override { return clipboard.text(); }
     void randomize() override {}
     double rnd() override;
 
@@ -42,7 +59,7 @@ public:
     QStringList helpOpened;
     bool helpResult = true;
     int beeps = 0;
-    QString clipboard;
+    RealClipboard clipboard;
     QQueue<double> randoms; // values rnd() returns; 0 when empty
     bool unexpectedQuestion = false;
 

@@ -5,6 +5,7 @@
 #include "ui/Form.h"
 #include "ui/Forms.h"
 
+#include <QImage>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -113,6 +114,27 @@ private slots:
         QCOMPARE(form->scaleHeight(), 3600);
         QCOMPARE(form->height(), 3600 + extraHeight);
         QCOMPARE(form->clientArea()->height(), 240);
+    }
+
+    void toolWindowsShowNoIcon_data() {
+        QTest::addColumn<int>("border");
+        QTest::addColumn<bool>("icon");
+        QTest::newRow("fixed single") << 1 << true;
+        QTest::newRow("sizable") << 2 << true;
+        QTest::newRow("tool window") << 4 << false;
+        QTest::newRow("sizable tool window") << 5 << false;
+    }
+    void toolWindowsShowNoIcon() {
+        QFETCH(int, border);
+        QFETCH(bool, icon);
+        QPixmap common(32, 32);
+        common.fill(Qt::blue);
+        ui::setDefaultFormIcon(QIcon(common));
+        open({.border = ui::Border(border)});
+        const QImage shown = form->window()->windowIcon().pixmap(32, 32).toImage();
+        ui::setDefaultFormIcon(QIcon());
+        QVERIFY(!shown.isNull());
+        QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2).alpha() != 0, icon);
     }
 
     void offScreenPositionsAreKept() {
@@ -373,6 +395,56 @@ private slots:
         form = nullptr;
         game->clock.advance(1000);
         QCOMPARE(ticks, 0);
+    }
+
+    void textBoxPaintsItsColoursWithOrWithoutBorder_data() {
+        QTest::addColumn<bool>("multiLine");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<bool>("border");
+        QTest::newRow("one line, no border") << false << false << false;
+        QTest::newRow("one line, locked, no border") << false << true << false;
+        QTest::newRow("one line, locked, border") << false << true << true;
+        QTest::newRow("multi-line, no border") << true << false << false;
+        QTest::newRow("multi-line, locked, border") << true << true << true;
+    }
+    void textBoxPaintsItsColoursWithOrWithoutBorder() {
+        QFETCH(bool, multiLine);
+        QFETCH(bool, locked);
+        QFETCH(bool, border);
+        struct Boxed : ui::Form {
+            Boxed(const ui::TextBox::Settings& s) : Form(u"boxed"_s, u"箱"_s, {3000, 1500}) {
+                Text1 = addText({120, 120, 2400, 600}, u"■■■"_s, s);
+            }
+            ui::TextBox* Text1;
+        };
+        auto* f = new Boxed({.multiLine = multiLine, .locked = locked, .border = border});
+        f->show();
+        ui::TextBox* text = f->Text1;
+        QCOMPARE(text->border(), border);
+        const QColor back = ui::vbColor(0x00FFFF); // yellow
+        const QColor fore = ui::vbColor(0x0000FF); // red
+        text->setBackColor(back);
+        text->setForeColor(fore);
+        QCOMPARE(text->backColor(), back);
+        QCOMPARE(text->foreColor(), fore);
+
+        const QImage shot = text->widget()->grab().toImage();
+        const QPoint corner(0, 0);
+        const QPoint farCorner(shot.width() - 1, shot.height() - 1);
+        // Without a border the box's colour reaches its very edge; a border is drawn over it.
+        QCOMPARE(shot.pixelColor(corner) == back, !border);
+        QCOMPARE(shot.pixelColor(farCorner) == back, !border);
+        int backPixels = 0;
+        int forePixels = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                backPixels += c == back;
+                forePixels += c == fore;
+            }
+        QVERIFY2(backPixels > shot.width() * shot.height() / 2, "the box is filled with its BackColor");
+        QVERIFY2(forePixels > 20, "the text is drawn in its ForeColor");
+        f->unload();
     }
 
     void menuCheckMarksMoveOnlyByCode() {
