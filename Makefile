@@ -39,6 +39,7 @@ fuzz:
 
 bench: build
 	@bench/run
+	@bench/maze
 
 screenshot: build
 	@scripts/screenshot

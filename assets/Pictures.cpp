@@ -41,6 +41,8 @@ Source source(Picture which) {
         return {u"snowman2"_s, {32, 32}};
     case Picture::Crown:
         return {u"crown"_s, {20, 21}};
+    case Picture::ModeMenu:
+        return {u"modemenu"_s, {140, 39}};
     }
     Q_UNREACHABLE();
 }
@@ -149,6 +151,10 @@ QPixmap snowmanFrame2() {
 }
 QPixmap crown() {
     return picture(Picture::Crown, screenRatio());
+}
+
+QPixmap modeMenu() {
+    return picture(Picture::ModeMenu, screenRatio());
 }
 
 QCursor clickCursor() {

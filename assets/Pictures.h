@@ -20,6 +20,7 @@ enum class Picture {
     SnowmanFrame1,   // 32 x 32, on black
     SnowmanFrame2,   // 32 x 32, on black, eyes closed
     Crown,           // 20 x 21
+    ModeMenu,        // 140 x 39, the mode menu popped up: first item checked, second highlighted
 };
 
 // Arrows with a word in a small label, 32 x 32, the hot spot at the arrow's tip.
@@ -39,6 +40,7 @@ QPixmap snowman();
 QPixmap snowmanFrame1();
 QPixmap snowmanFrame2();
 QPixmap crown();
+QPixmap modeMenu();
 
 QCursor clickCursor();
 QCursor selectCursor();

@@ -34,6 +34,8 @@ public:
     // The clear-status window's reset: the level list back to its four first levels, nothing
     // selected, and the master menu item hidden.
     virtual void resetLevels() {}
+    // The hidden mode menu's setting: true while "クリア可能モード" bears the check mark.
+    virtual bool clearPossibleMode() const { return false; }
     // The final stage's clear: the master menu item becomes visible.
     virtual void showMasterItem() {}
 };

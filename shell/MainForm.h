@@ -49,6 +49,7 @@ public:
     void enableStage5() override;
     void appendLevel(const QString& entry) override;
     void resetLevels() override;
+    bool clearPossibleMode() const override { return mnuKnou->checked(); }
     void showMasterItem() override;
 
 protected:

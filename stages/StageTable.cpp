@@ -9,6 +9,7 @@ StageTable& stageTable() {
         addBeginnerStages(t);
         addIntermediateStages(t);
         addAdvancedStages(t);
+        addExpertStages(t);
         addFinalStages(t);
         return t;
     }();

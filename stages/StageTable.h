@@ -32,6 +32,7 @@ void addPracticeStages(StageTable& table);
 void addBeginnerStages(StageTable& table);
 void addIntermediateStages(StageTable& table);
 void addAdvancedStages(StageTable& table);
+void addExpertStages(StageTable& table);
 void addFinalStages(StageTable& table);
 
 // A launcher that shows form T, loading it first when needed.

@@ -92,8 +92,11 @@ bool Control::eventFilter(QObject* watched, QEvent* event) {
             return false;
         m_pressedHere = e->button() == Qt::LeftButton;
         if (onMouseDown) {
+            QPointer<QWidget> alive(m_widget);
             auto handler = onMouseDown;
             handler(detail::mouseArgs(e, false));
+            if (!alive)
+                return true;
         }
         return false;
     }
@@ -102,8 +105,11 @@ bool Control::eventFilter(QObject* watched, QEvent* event) {
         if (!detail::pointerMoved(e) || !m_widget->isEnabled())
             return false;
         if (onMouseMove) {
+            QPointer<QWidget> alive(m_widget);
             auto handler = onMouseMove;
             handler(detail::mouseArgs(e, true));
+            if (!alive)
+                return true;
         }
         return false;
     }
@@ -124,6 +130,9 @@ bool Control::eventFilter(QObject* watched, QEvent* event) {
         if (click && onClick) {
             auto handler = onClick;
             handler();
+            // A modal box in the handler runs an event loop that may have discarded the form.
+            if (!alive)
+                return true;
         }
         return false;
     }
@@ -132,8 +141,11 @@ bool Control::eventFilter(QObject* watched, QEvent* event) {
         if (!m_widget->isEnabled())
             return false;
         if (e->button() == Qt::LeftButton && onDblClick) {
+            QPointer<QWidget> alive(m_widget);
             auto handler = onDblClick;
             handler();
+            if (!alive)
+                return true;
         }
         return false;
     }

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <memory>
+
 namespace ui {
 
 namespace {
@@ -78,10 +80,27 @@ Form::Form(const QString& name, const QString& caption, QSize clientTwips, const
 }
 
 Form::~Form() {
-    if (m_window) {
-        m_window->detach();
+    if (!m_window)
+        return;
+    m_window->detach();
+    // A box still open over the window belongs to a handler further down the stack. Discarding
+    // the window would take the box with it; the window waits until the box is answered.
+    QList<QWidget*> boxes;
+    for (QWidget* child : m_window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isWindow() && child->isVisible())
+            boxes << child;
+    if (boxes.isEmpty()) {
         delete m_window.data();
+        return;
     }
+    FormWindow* window = m_window;
+    m_clientArea->setEnabled(false); // the surface must not call the form that is going
+    auto open = std::make_shared<qsizetype>(boxes.size());
+    for (QWidget* box : boxes)
+        QObject::connect(box, &QObject::destroyed, window, [window, open] {
+            if (--*open == 0)
+                window->deleteLater();
+        });
 }
 
 QWidget* Form::window() const {

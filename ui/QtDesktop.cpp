@@ -38,6 +38,12 @@ protected:
     }
 };
 
+// Qt hands the window system the program's name for a window whose title is empty; a box given
+// the empty title must show an empty title bar, which a lone space does.
+QString shownTitle(const QString& title) {
+    return title.isEmpty() ? u" "_s : title;
+}
+
 } // namespace
 
 QtDesktop::QtDesktop() {
@@ -48,7 +54,7 @@ QtDesktop::~QtDesktop() = default;
 
 Answer QtDesktop::msgBox(const QString& text, const QString& title, MsgStyle style) {
     GameMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(title);
+    box.setWindowTitle(shownTitle(title));
     box.setText(text);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);

@@ -5,6 +5,7 @@
 #include "stages/advanced/s42.h"
 #include "stages/advanced/s43.h"
 #include "stages/advanced/s44.h"
+#include "stages/advanced/s45.h"
 
 namespace stages {
 
@@ -17,6 +18,7 @@ void addAdvancedStages(StageTable& table) {
     table.add(4, 2, showForm<s42>());
     table.add(4, 3, showForm<s43>());
     table.add(4, 4, showForm<s44>());
+    table.add(4, 5, showForm<s45>());
 }
 
 } // namespace stages

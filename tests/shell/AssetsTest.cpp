@@ -54,6 +54,7 @@ private slots:
             {"snowman frame 1", Picture::SnowmanFrame1, {32, 32}},
             {"snowman frame 2", Picture::SnowmanFrame2, {32, 32}},
             {"crown", Picture::Crown, {20, 21}},
+            {"mode menu", Picture::ModeMenu, {140, 39}},
         };
         for (const auto& p : pictures) {
             for (const qreal ratio : {1.0, 2.0}) {
@@ -88,6 +89,7 @@ private slots:
         QTest::newRow("snowmanFrame1") << pictures::snowmanFrame1() << QSize(32, 32);
         QTest::newRow("snowmanFrame2") << pictures::snowmanFrame2() << QSize(32, 32);
         QTest::newRow("crown") << pictures::crown() << QSize(20, 21);
+        QTest::newRow("modeMenu") << pictures::modeMenu() << QSize(140, 39);
     }
 
     void accessorsDrawForTheScreen() {

@@ -3,12 +3,14 @@
 #include "core/DataFormat.h"
 #include "shell/MainForm.h"
 #include "ui/Forms.h"
+#include "ui/Menu.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
@@ -237,6 +239,25 @@ void pickFromPopup(const std::function<void()>& action, const QStringList& path)
         picked = !QTest::currentTestFailed();
     });
     QVERIFY2(picked, qPrintable(u"could not pick %1"_s.arg(path.join(u" > "))));
+}
+
+void pickFromMenuBar(const ui::Form& form, ui::Menu* top, ui::Menu* item) {
+    QVERIFY(top && item);
+    QWindow* w = windowOf(form);
+    auto* bar = form.window()->findChild<QMenuBar*>();
+    QVERIFY(w && bar);
+    const QRect title = bar->actionGeometry(top->action());
+    QVERIFY2(title.isValid() && top->visible(), "the menu is not on the menu bar");
+    const QPoint titleAt = bar->mapTo(form.window(), title.center());
+    QTest::mouseMove(w, titleAt);
+    QTest::mouseClick(w, Qt::LeftButton, {}, titleAt);
+    QMenu* menu = top->menu();
+    QVERIFY(menu->isVisible());
+    QVERIFY(item->visible() && item->enabled());
+    const QPoint itemAt = menu->actionGeometry(item->action()).center();
+    QTest::mouseMove(menu->windowHandle(), itemAt);
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, itemAt);
+    gui::settle();
 }
 
 QStringList captions(const QMenu* menu) {

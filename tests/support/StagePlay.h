@@ -20,6 +20,10 @@ class QWidget;
 
 // The player's hands on a stage, shared by the tests of every level. Points are pixels of a form's
 // client area ("client pixels") unless a name says twips; atTwips() and at() convert.
+namespace ui {
+class Menu;
+}
+
 namespace play {
 
 // --- Where things lie ---------------------------------------------------------------------------
@@ -79,6 +83,9 @@ QMenu* popupOpenedBy(const std::function<void()>& action);
 void pickFromPopup(const ui::Form& form, QPoint clientPixel, const QStringList& path);
 // Picks path in the pop-up menu that action() opens.
 void pickFromPopup(const std::function<void()>& action, const QStringList& path);
+// Clicks the title of a menu on the form's menu bar, then its item. A window the item opens
+// modally runs inside this call (wrap it in gui::duringModal).
+void pickFromMenuBar(const ui::Form& form, ui::Menu* top, ui::Menu* item);
 // The captions of the menu's visible items, separators left out.
 QStringList captions(const QMenu* menu);
 

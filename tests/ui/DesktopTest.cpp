@@ -13,16 +13,18 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 // Runs inside() once the box is up, then returns what the box answered.
-ui::Answer withBox(ui::MsgStyle style, const std::function<void(QMessageBox*)>& inside) {
+ui::Answer withBox(ui::MsgStyle style, const std::function<void(QMessageBox*)>& inside,
+                   const QString& title = u"題"_s) {
     ui::QtDesktop desktop;
     ui::Answer answer{};
-    gui::duringModal([&] { answer = desktop.msgBox(u"本文"_s, u"題"_s, style); },
+    gui::duringModal([&] { answer = desktop.msgBox(u"本文"_s, title, style); },
                      [&] {
                          auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                          QVERIFY(box);
@@ -75,6 +77,32 @@ private slots:
             QTest::keyClick(box, Qt::Key_Escape);
         });
         QCOMPARE(a, ui::Answer::Ok);
+    }
+
+    // The platform puts the program's name in a title bar given nothing; a blank keeps it empty.
+    void emptyTitleShowsAnEmptyTitleBar_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("blank");
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("empty string") << u""_s << true;
+        QTest::newRow("a title") << u"題"_s << false;
+    }
+    void emptyTitleShowsAnEmptyTitleBar() {
+        QFETCH(QString, title);
+        QFETCH(bool, blank);
+        withBox(
+            ui::MsgStyle::Info,
+            [&](QMessageBox* box) {
+                QVERIFY(box->windowHandle());
+                const QString shown = box->windowHandle()->title();
+                QVERIFY(!shown.isEmpty());
+                QCOMPARE(shown.trimmed().isEmpty(), blank);
+                if (!blank)
+                    QCOMPARE(shown, title);
+                QVERIFY(!shown.contains(QCoreApplication::applicationName()));
+                box->buttons()[0]->click();
+            },
+            title);
     }
 
     // The program's own clock under a real box: the box stays up for 300 ms of real time and closes

@@ -5,6 +5,8 @@
 #include "ui/Form.h"
 #include "ui/Forms.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QMenuBar>
 #include <QPushButton>
@@ -12,6 +14,8 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include <memory>
 
@@ -308,6 +312,80 @@ private slots:
         QCOMPARE(after, 1);
         QCOMPARE(form->unloads, 1);
         QVERIFY(!ui::forms().find(u"sample"_s));
+        gui::settle();
+        QVERIFY(!window);
+        form = nullptr;
+    }
+
+    void handlerWhoseModalLoopDiscardsTheFormIsSafe_data() {
+        QTest::addColumn<QString>("event");
+        for (const char* e : {"click", "press", "move", "double click"})
+            QTest::newRow(e) << QString::fromLatin1(e);
+    }
+    void handlerWhoseModalLoopDiscardsTheFormIsSafe() {
+        QFETCH(QString, event);
+        open();
+        QPointer<QWidget> window = form->window();
+        QPointer<QWindow> handle = window->windowHandle();
+        const QPoint pos = form->Wall->widget()->mapTo(window, form->Wall->widget()->rect().center());
+        int handled = 0;
+        // A box opened by the handler runs an event loop; a timer in it unloads the form, and the
+        // loop discards it before the handler returns to the event that called it.
+        const auto discard = [&] {
+            ++handled;
+            form->unload();
+            gui::settle();
+        };
+        if (event == u"click"_s)
+            form->Wall->onClick = discard;
+        else if (event == u"press"_s)
+            form->Wall->onMouseDown = [&](const ui::MouseArgs&) { discard(); };
+        else if (event == u"move"_s)
+            form->Wall->onMouseMove = [&](const ui::MouseArgs&) { discard(); };
+        else
+            form->Wall->onDblClick = discard;
+        QTest::mouseMove(handle, pos + QPoint(0, 30)); // beside the label first
+        QTest::mouseMove(handle, pos);
+        if (handle && event != u"move"_s)
+            QTest::mouseClick(handle, Qt::LeftButton, {}, pos);
+        if (handle && event == u"double click"_s)
+            QTest::mouseDClick(handle, Qt::LeftButton, {}, pos);
+        gui::settle();
+        QCOMPARE(handled, 1);
+        QVERIFY(!window);
+        QVERIFY(!ui::forms().find(u"sample"_s));
+        form = nullptr;
+    }
+
+    void boxOverAFormDiscardedMeanwhileStaysUntilAnswered() {
+        open();
+        QPointer<QWidget> window = form->window();
+        bool answered = false;
+        bool upAfterTheForm = false;
+        bool modalAfterTheForm = false;
+        {
+            // The box a handler opens over its form, as the desktop's message box does.
+            QDialog box(window);
+            box.setWindowModality(Qt::ApplicationModal);
+            QTimer::singleShot(0, &box, [&] {
+                // A timer in the box's loop unloads the form, and the loop discards it...
+                form->unload();
+                gui::settle();
+                // ...and later the player answers the box, still up and still modal.
+                QTimer::singleShot(0, &box, [&] {
+                    upAfterTheForm = box.isVisible() && box.isEnabled();
+                    modalAfterTheForm = QApplication::activeModalWidget() == &box;
+                    answered = true;
+                    box.accept();
+                });
+            });
+            QCOMPARE(box.exec(), int(QDialog::Accepted));
+        }
+        QVERIFY(answered);
+        QVERIFY(upAfterTheForm);
+        QVERIFY(modalAfterTheForm);
+        QVERIFY(!ui::forms().find(u"sample"_s));
+        // Once answered, the window follows its form.
         gui::settle();
         QVERIFY(!window);
         form = nullptr;

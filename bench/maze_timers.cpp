@@ -1,0 +1,109 @@
+// The timed maze on the real clock: opens s45, starts it as the pointer does, lets it run and
+// reports the game's CPU use and how closely each of its six timers keeps its rate.
+// Usage: bench_maze [seconds to measure, at most 45] [still]
+// "still" lets the timers tick without running their handlers: the cost of the ticks alone.
+#include "shell/Game.h"
+#include "stages/advanced/s45.h"
+#include "ui/Forms.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+double cpuSeconds() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+           double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
+
+// The first movement of the pointer over "スタート".
+void startMaze(stages::s45& maze) {
+    QWidget* start = maze.Label2->widget();
+    const QPointF at = start->rect().center();
+    QMouseEvent move(QEvent::MouseMove, at, start->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(start, &move);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const int seconds = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 45) : 20;
+    const bool still = argc > 2 && QByteArray(argv[2]) == "still";
+    shell::setUpGame(app);
+    // No main window in this run: closing nothing must not end it early.
+    ui::forms().onLastUnloaded = nullptr;
+
+    auto& maze = ui::forms().get<stages::s45>();
+    maze.show();
+    const std::array<ui::Timer*, 6> timers = {maze.Timer1, maze.Timer2, maze.Timer3,
+                                              maze.Timer4, maze.Timer5, maze.Timer6};
+    // Each timer's ticks while measuring, and when the first and the last came.
+    std::array<long long, 6> ticks{};
+    std::array<qint64, 6> first{}, last{};
+    bool counting = false;
+    QElapsedTimer wall;
+    for (std::size_t i = 0; i < timers.size(); ++i) {
+        auto handler = timers[i]->onTimer;
+        timers[i]->onTimer = [handler, still, &ticks, &first, &last, &counting, &wall, i] {
+            if (counting) {
+                last[i] = wall.nsecsElapsed();
+                if (ticks[i]++ == 0)
+                    first[i] = last[i];
+            }
+            if (!still)
+                handler();
+        };
+    }
+
+    double cpuAtStart = 0;
+    QTimer::singleShot(200, Qt::PreciseTimer, &app, [&] {
+        startMaze(maze);
+        if (maze.caption() != QStringLiteral("残り60秒")) {
+            std::fprintf(stderr, "bench_maze: the maze did not start\n");
+            QCoreApplication::exit(1);
+        }
+    });
+    // Measure after a second of running, when everything has settled.
+    QTimer::singleShot(1200, Qt::PreciseTimer, &app, [&] {
+        counting = true;
+        cpuAtStart = cpuSeconds();
+        wall.start();
+    });
+    QTimer::singleShot(1200 + seconds * 1000, Qt::PreciseTimer, &app, [&] {
+        const double elapsed = wall.nsecsElapsed() / 1e9;
+        const double cpu = (cpuSeconds() - cpuAtStart) / elapsed * 100;
+        counting = false;
+        std::printf("platform %s, %.1f s of play%s\n", qPrintable(QGuiApplication::platformName()), elapsed,
+                    still ? ", timers ticking without their handlers" : "");
+        std::printf("%-7s %9s %12s %12s %9s\n", "timer", "interval", "expected/s", "measured/s", "off (%)");
+        bool ratesKept = true;
+        for (std::size_t i = 0; i < timers.size(); ++i) {
+            const double expected = 1000.0 / timers[i]->interval();
+            // Whole intervals between the first and the last tick: no rounding at the ends.
+            const double measured = ticks[i] > 1 ? (ticks[i] - 1) / ((last[i] - first[i]) / 1e9) : 0;
+            const double off = (measured - expected) / expected * 100;
+            ratesKept = ratesKept && std::abs(off) <= 2.0;
+            std::printf("Timer%zu %9d %12.2f %12.2f %+9.2f\n", i + 1, timers[i]->interval(), expected,
+                        measured, off);
+        }
+        std::printf("CPU %.3f %% of one core (limit 0.5 %%); rates %s (limit 2 %%)\n", cpu,
+                    ratesKept ? "kept" : "NOT kept");
+        QCoreApplication::exit(0);
+    });
+    return QApplication::exec();
+}
