@@ -13,6 +13,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -27,6 +28,8 @@ s61time::s61time()
     : Form(u"s61time"_s, QString(), {1815, 825},
            {.border = ui::Border::None, .showInTaskbar = false, .position = QPoint(0, 0)}) {
     setBackColor(kBlack);
+    // The player reads the label's hint while an area window has the focus.
+    window()->setAttribute(Qt::WA_AlwaysShowToolTips);
     Timer1 = addTimer(1000, true);
     Timer1->setTag(u"180"_s);
     Timer2 = addTimer(500, false);
