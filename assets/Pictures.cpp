@@ -1,11 +1,16 @@
 #include "assets/Pictures.h"
 
+#include "assets/RawPicture.h"
+
 #include <QFile>
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QSvgRenderer>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -13,8 +18,9 @@ namespace pictures {
 namespace {
 
 struct Source {
-    QString name; // under :/assets/
-    QSize size;   // natural size, device-independent pixels
+    QString name;                    // under :/assets/
+    QSize size;                      // natural size, device-independent pixels
+    const RawPicture* raw = nullptr; // the 1x picture compiled in as pixels, if it is
 };
 
 Source source(Picture which) {
@@ -32,7 +38,7 @@ Source source(Picture which) {
     case Picture::CrownWindowIcon:
         return {u"crownwindow"_s, {32, 32}};
     case Picture::Splash:
-        return {u"splash"_s, {330, 232}};
+        return {u"splash"_s, {330, 232}, &splashPixels};
     case Picture::Snowman:
         return {u"snowman"_s, {150, 150}};
     case Picture::SnowmanFrame1:
@@ -59,21 +65,21 @@ Source source(Cursor which) {
     Q_UNREACHABLE();
 }
 
+// Through Qt's SVG image plugin, which loads the SVG library only when a drawing is first needed
+// and not at start; it draws exactly what QSvgRenderer draws.
 QPixmap renderSvg(const QString& path, QSize size, qreal ratio) {
     const QSize deviceSize = (QSizeF(size) * ratio).toSize();
-    QImage image(deviceSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QSvgRenderer renderer(path);
-    QPainter painter(&image);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(deviceSize)));
-    painter.end();
+    QImageReader reader(path, "svg");
+    reader.setScaledSize(deviceSize);
+    QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // Exact, so that the device-independent size is the natural size even at ratios like 1.25.
     image.setDevicePixelRatio(qreal(deviceSize.width()) / size.width());
     return QPixmap::fromImage(image);
 }
 
 QPixmap loadPng(const QString& path, qreal ratio) {
-    QPixmap pixmap(path);
+    // Naming the format spares probing every image plugin first.
+    QPixmap pixmap(path, "PNG");
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
 }
@@ -85,6 +91,11 @@ QPixmap draw(const Source& source, qreal ratio) {
     const QString png = base + u".png"_s;
     const QString png2x = base + u"@2x.png"_s;
     const QString svg = base + u".svg"_s;
+    if (ratio <= 1 && source.raw) {
+        const RawPicture& raw = *source.raw;
+        return QPixmap::fromImage(
+            QImage(raw.bits, raw.width, raw.height, raw.bytesPerLine, QImage::Format_RGB32));
+    }
     if (ratio <= 1 && QFile::exists(png))
         return loadPng(png, 1);
     if (QFile::exists(svg))
@@ -108,6 +119,42 @@ qreal screenRatio() {
     return qGuiApp->devicePixelRatio();
 }
 
+// Draws its picture the first time it is asked for one, at the scale asked for.
+class PictureIconEngine : public QIconEngine {
+public:
+    explicit PictureIconEngine(Picture which) : m_which(which) {}
+
+    QIconEngine* clone() const override { return new PictureIconEngine(m_which); }
+    QString key() const override { return u"ruvo.picture"_s; }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        return source(m_which).size.scaled(size, Qt::KeepAspectRatio);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {source(m_which).size}; }
+    // A size larger than the natural one is the natural size at a higher device pixel ratio.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        const QSize wanted = actualSize(size, mode, state);
+        const qreal scale = std::max(1.0, qreal(wanted.width()) / source(m_which).size.width());
+        QPixmap drawn = picture(m_which, scale);
+        if (drawn.size() != wanted)
+            drawn = drawn.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        drawn.setDevicePixelRatio(1);
+        return drawn;
+    }
+    // Qt asks with the size in device pixels.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        QPixmap drawn = pixmap(size, mode, state);
+        drawn.setDevicePixelRatio(scale);
+        return drawn;
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal scale = painter->device()->devicePixelRatio();
+        painter->drawPixmap(rect, scaledPixmap(rect.size() * scale, mode, state, scale));
+    }
+
+private:
+    Picture m_which;
+};
+
 } // namespace
 
 QPixmap picture(Picture which, qreal devicePixelRatio) {
@@ -117,6 +164,10 @@ QPixmap picture(Picture which, qreal devicePixelRatio) {
 QCursor cursor(Cursor which, qreal devicePixelRatio) {
     // Every cursor's arrow has its tip in the top-left pixel, at any ratio.
     return QCursor(cached(source(which), devicePixelRatio), 0, 0);
+}
+
+QIcon icon(Picture which) {
+    return QIcon(new PictureIconEngine(which));
 }
 
 QPixmap clearIcon() {

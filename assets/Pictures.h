@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCursor>
+#include <QIcon>
 #include <QPixmap>
 
 // The game's pictures and mouse cursors, compiled in. Each picture comes at its natural size in
@@ -28,6 +29,8 @@ enum class Cursor { Click, Select, Hint };
 
 QPixmap picture(Picture which, qreal devicePixelRatio);
 QCursor cursor(Cursor which, qreal devicePixelRatio);
+// The picture as an icon that is drawn only when first shown, at the scale it is shown at.
+QIcon icon(Picture which);
 
 QPixmap clearIcon();
 QPixmap falseIcon();

@@ -1,18 +1,15 @@
-// Starts the game as the player does and quits once the splash has been shown and painted: the
-// zero timer runs after the expose and paint events that showing the window queued. exit(), not
-// quit(): quit() would close the splash, which gives way to the main window.
+// Starts the game as the player does (app/main.cpp) and stops at the first paint of its first
+// window, the splash.
+#include "FirstPaint.h"
 #include "shell/Game.h"
 
 #include <QApplication>
-#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    bench::FirstPaint firstPaint;
+    app.installEventFilter(&firstPaint);
     shell::setUpGame(app);
     shell::startGame();
-    QTimer::singleShot(0, &app, [] {
-        QCoreApplication::processEvents();
-        QCoreApplication::exit(0);
-    });
     return QApplication::exec();
 }

@@ -11,8 +11,7 @@ namespace shell {
 
 void setUpGame(QApplication& app) {
     ui::applyLook(app);
-    app.setWindowIcon(QIcon(pictures::windowIcon()));
-    ui::setDefaultFormIcon(QIcon(pictures::windowIcon()));
+    ui::setDefaultFormIcon(pictures::icon(pictures::Picture::WindowIcon));
     // The program ends when the last form unloads, not when the last window hides.
     app.setQuitOnLastWindowClosed(false);
     ui::forms().onLastUnloaded = [] { QCoreApplication::quit(); };

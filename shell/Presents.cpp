@@ -11,7 +11,7 @@ namespace shell {
 PRESENTS::PRESENTS()
     : Form(u"PRESENTS"_s, u"PRESENTS"_s, {4950, 3480}, {.border = ui::Border::None, .showInTaskbar = false}) {
     setPicture(pictures::splash());
-    setMouseIcon(pictures::clickCursor());
+    setMouseIcon(pictures::clickCursor);
     Timer1 = addTimer(3000, true);
     Timer1->onTimer = [this] { unload(); };
     onMouseDown = [this](const ui::MouseArgs&) { unload(); };

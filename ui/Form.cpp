@@ -13,7 +13,10 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace ui {
 
@@ -70,8 +73,10 @@ Form::Form(const QString& name, const QString& caption, QSize clientTwips, const
     auto* w = new FormWindow(*this, flagsFor(settings));
     m_window = w;
     w->setObjectName(name);
-    w->setWindowTitle(caption);
-    w->setWindowIcon(iconFor(settings));
+    setCaption(caption);
+    // A window without a title bar shows no icon: leaving it unset spares drawing one at start.
+    if (settings.border != Border::None)
+        w->setWindowIcon(iconFor(settings));
     m_clientArea = new ClientArea(*this, w);
     m_clientArea->setObjectName(name + QStringLiteral("_client"));
     const QPoint pos = settings.position.value_or(QPoint(0, 0));
@@ -118,7 +123,10 @@ void Form::show() {
         return;
     if (!m_shownOnce) {
         m_shownOnce = true;
+        if (m_settings.border != Border::None && QGuiApplication::windowIcon().isNull())
+            QGuiApplication::setWindowIcon(defaultIcon());
         restack();
+        giveFirstFocus();
         if (!m_settings.position)
             centre();
         place();
@@ -139,8 +147,13 @@ void Form::showModal() {
     QEventLoop loop;
     m_modalLoop = &loop;
     show();
+    // Deferred deletes may run inside the loop (another modal loop, an explicit flush), and a
+    // form unloaded there may be gone when it returns.
+    const QPointer<Form> self(this);
     if (m_state == State::Loaded && m_window && !m_window->isHidden())
         loop.exec(QEventLoop::DialogExec);
+    if (!self)
+        return;
     m_modalLoop = nullptr;
     if (m_window && m_window->isHidden())
         m_window->setWindowModality(Qt::NonModal);
@@ -337,13 +350,11 @@ void Form::setWindowState(WindowState state) {
 
 // Appearance ---------------------------------------------------------------------------------
 
-QString Form::caption() const {
-    return m_window ? m_window->windowTitle() : QString();
-}
-
 void Form::setCaption(const QString& caption) {
+    m_caption = caption;
+    // Qt puts the program's name in a title bar left empty; a blank shows nothing.
     if (m_window)
-        m_window->setWindowTitle(caption);
+        m_window->setWindowTitle(caption.isEmpty() ? u" "_s : caption);
 }
 
 void Form::setBackColor(const QColor& color) {
@@ -359,7 +370,13 @@ void Form::setPicture(const QPixmap& picture) {
 }
 
 void Form::setMouseIcon(const QCursor& cursor) {
+    m_clientArea->makeCursor = nullptr;
     m_clientArea->setCursor(cursor);
+}
+
+void Form::setMouseIcon(QCursor (*makeCursor)()) {
+    m_clientArea->unsetCursor();
+    m_clientArea->makeCursor = makeCursor;
 }
 
 void Form::setDefaultButton(Button* button) {
@@ -373,6 +390,31 @@ void Form::setDefaultButton(Button* button) {
 void Form::popupMenu(Menu* menu) {
     if (menu && menu->menu())
         menu->menu()->exec(QCursor::pos());
+}
+
+void Form::setTabOrder(std::initializer_list<Control*> order) {
+    m_tabOrder.assign(order.begin(), order.end());
+    for (std::size_t i = 1; i < m_tabOrder.size(); ++i)
+        QWidget::setTabOrder(m_tabOrder[i - 1]->widget(), m_tabOrder[i]->widget());
+}
+
+void Form::giveFirstFocus() {
+    auto canTake = [](const Control* c) {
+        return c->visible() && c->enabled() && (c->widget()->focusPolicy() & Qt::TabFocus);
+    };
+    for (Control* c : m_tabOrder) {
+        if (canTake(c)) {
+            c->setFocus();
+            return;
+        }
+    }
+    // The rest follow in the order of declaration, as Qt's focus chain has them.
+    for (const auto& c : m_controls) {
+        if (canTake(c.get())) {
+            c->setFocus();
+            return;
+        }
+    }
 }
 
 // Controls -----------------------------------------------------------------------------------
@@ -451,7 +493,10 @@ Menu* Form::addMenu(const QString& caption, bool visible) {
     m_menuBar->addMenu(qmenu);
     m_menus.push_back(std::make_unique<Menu>(qmenu->menuAction(), qmenu));
     m_menus.back()->setVisible(visible);
-    m_menuBar->show();
+    // A window whose menus are all pop-up menus shows no menu bar.
+    const bool anyShown =
+        std::any_of(m_menus.begin(), m_menus.end(), [](const auto& m) { return m->visible(); });
+    m_menuBar->setVisible(anyShown);
     place();
     return m_menus.back().get();
 }

@@ -12,6 +12,7 @@
 #include <QSize>
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -64,7 +65,8 @@ public:
     bool isLoaded() const { return m_state == State::Loaded; }
     bool isVisible() const;
 
-    QString caption() const;
+    // The caption as the game set it; an empty one shows as an empty title bar.
+    QString caption() const { return m_caption; }
     void setCaption(const QString& caption);
     QString tag() const { return m_tag; }
     void setTag(const QString& tag) { m_tag = tag; }
@@ -91,9 +93,15 @@ public:
     void setBackColor(const QColor& color);
     void setPicture(const QPixmap& picture);
     void setMouseIcon(const QCursor& cursor);
+    // The same with a cursor made only when the pointer first comes over the form.
+    void setMouseIcon(QCursor (*makeCursor)());
     void setDefaultButton(Button* button);
     void setCancelButton(Button* button) { m_cancel = button; }
     void popupMenu(Menu* menu);
+    // The tab order where it is not the order of declaration (which also sets the stacking).
+    // When the form first opens, the first control in the tab order that can take the focus has
+    // it: the first of these, else the first declared.
+    void setTabOrder(std::initializer_list<Control*> order);
 
     QWidget* window() const;
     QWidget* clientArea() const;
@@ -104,6 +112,8 @@ public:
     MouseHandler onMouseMove;
     MouseHandler onMouseUp;
     std::function<void()> onClick;
+    // A double-click on the bare surface; its second press raises no MouseDown.
+    std::function<void()> onDblClick;
 
 protected:
     virtual void Form_Load() {}
@@ -133,6 +143,7 @@ private:
 
     template <class C> C* adopt(std::unique_ptr<C> control);
     void restack();
+    void giveFirstFocus();
     void place();
     void centre();
     void windowResized();
@@ -153,8 +164,10 @@ private:
     static constexpr int kPlatformNudgePx = 2;
     bool m_shownOnce = false;
     bool m_placing = false;
+    QString m_caption;
     QString m_tag;
     QColor m_backColor;
+    std::vector<Control*> m_tabOrder;
     Button* m_default = nullptr;
     Button* m_cancel = nullptr;
     std::vector<std::unique_ptr<Control>> m_controls;
@@ -163,7 +176,8 @@ private:
     QEventLoop* m_modalLoop = nullptr;
 };
 
-// The icon a form gets when its settings name none.
+// The icon a form with a title bar gets when its settings name none; the program's other windows
+// (message boxes) get it too once the first such form shows.
 void setDefaultFormIcon(const QIcon& icon);
 
 } // namespace ui

@@ -4,6 +4,8 @@
 #include "ui/Mouse.h"
 
 #include <QCloseEvent>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -81,6 +83,14 @@ ClientArea::ClientArea(Form& form, QWidget* parent) : QWidget(parent), m_form(fo
     setMouseTracking(true);
 }
 
+void ClientArea::enterEvent(QEnterEvent* e) {
+    if (makeCursor) {
+        setCursor(makeCursor());
+        makeCursor = nullptr;
+    }
+    QWidget::enterEvent(e);
+}
+
 void ClientArea::paintEvent(QPaintEvent*) {
     if (picture.isNull())
         return;
@@ -94,6 +104,17 @@ void ClientArea::mousePressEvent(QMouseEvent* e) {
     if (m_form.onMouseDown) {
         auto handler = m_form.onMouseDown;
         handler(detail::mouseArgs(e, false));
+    }
+}
+
+void ClientArea::mouseDoubleClickEvent(QMouseEvent* e) {
+    // Qt would take the second press for another MouseDown; it is the DblClick, and the release
+    // that follows clicks nothing.
+    detail::notePointer(e);
+    m_pressedHere = false;
+    if (e->button() == Qt::LeftButton && m_form.onDblClick) {
+        auto handler = m_form.onDblClick;
+        handler();
     }
 }
 

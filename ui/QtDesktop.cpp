@@ -3,13 +3,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPluginLoader>
 #include <QPushButton>
-#include <QSoundEffect>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -46,7 +47,9 @@ QString shownTitle(const QString& title) {
 
 } // namespace
 
-QtDesktop::QtDesktop() {
+QtDesktop::QtDesktop() : QtDesktop(QString()) {}
+
+QtDesktop::QtDesktop(const QString& soundModule) : m_soundModuleFile(soundModule) {
     randomize();
 }
 
@@ -103,10 +106,21 @@ void QtDesktop::playSound(const QString& path) {
         beep();
         return;
     }
-    // A new sound replaces the one still playing.
-    m_sound = std::make_unique<QSoundEffect>();
-    m_sound->setSource(QUrl::fromLocalFile(path));
-    m_sound->play();
+    if (SoundPlayer* player = soundPlayer())
+        player->play(path);
+    else
+        beep();
+}
+
+SoundPlayer* QtDesktop::soundPlayer() {
+    if (!m_soundModule) {
+        const QString file = m_soundModuleFile.isEmpty()
+                                 ? QCoreApplication::applicationDirPath() + u"/libruvo_sound.so"_s
+                                 : m_soundModuleFile;
+        m_soundModule = std::make_unique<QPluginLoader>(file);
+        m_soundPlayer = qobject_cast<SoundPlayer*>(m_soundModule->instance());
+    }
+    return m_soundPlayer;
 }
 
 bool QtDesktop::showHelp(const QString& path) {

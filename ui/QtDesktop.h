@@ -1,19 +1,23 @@
 #pragma once
 
 #include "ui/Desktop.h"
+#include "ui/SoundPlayer.h"
 
 #include <QRandomGenerator>
+#include <QString>
 
 #include <memory>
 
-class QSoundEffect;
+class QPluginLoader;
 
 namespace ui {
 
 // The player's desktop: Qt message boxes, sound, help viewer and clipboard.
 class QtDesktop : public Desktop {
 public:
+    // Sounds come from the sound module beside the program, or from the module file given.
     QtDesktop();
+    explicit QtDesktop(const QString& soundModule);
     ~QtDesktop() override;
 
     Answer msgBox(const QString& text, const QString& title, MsgStyle style) override;
@@ -29,7 +33,12 @@ public:
     void seed(quint32 value);
 
 private:
-    std::unique_ptr<QSoundEffect> m_sound;
+    // Loads the sound module on the first sound; null when it cannot be loaded.
+    SoundPlayer* soundPlayer();
+
+    QString m_soundModuleFile;
+    std::unique_ptr<QPluginLoader> m_soundModule;
+    SoundPlayer* m_soundPlayer = nullptr;
     QRandomGenerator m_random;
 };
 

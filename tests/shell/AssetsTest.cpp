@@ -4,6 +4,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QSet>
@@ -98,6 +99,27 @@ private slots:
         QVERIFY(!pixmap.isNull());
         QCOMPARE(pixmap.deviceIndependentSize().toSize(), naturalSize);
         QCOMPARE(pixmap.devicePixelRatio(), qGuiApp->devicePixelRatio());
+    }
+
+    void splashIsCompiledInPixelForPixel() {
+        const QImage drawn(QStringLiteral(RUVO_ASSETS_DIR "/splash.png"), "PNG");
+        QVERIFY(!drawn.isNull());
+        const QImage shown = pictures::picture(Picture::Splash, 1).toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), drawn.convertToFormat(QImage::Format_RGB32));
+    }
+
+    void iconDrawsThePictureAtTheRatioShown_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("1x") << 1.0;
+        QTest::newRow("2x") << 2.0;
+    }
+    void iconDrawsThePictureAtTheRatioShown() {
+        QFETCH(qreal, ratio);
+        const QIcon icon = pictures::icon(Picture::WindowIcon);
+        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+        const QPixmap shown = icon.pixmap(QSize(32, 32), ratio);
+        QCOMPARE(shown.devicePixelRatio(), ratio);
+        QCOMPARE(shown.toImage(), pictures::picture(Picture::WindowIcon, ratio).toImage());
     }
 
     void cursorPointsWithTheArrowTip_data() {

@@ -94,6 +94,16 @@ private slots:
         QVERIFY(ui::forms().find<MainForm>());
     }
 
+    void splashShowsTheClickCursorUnderThePointer() {
+        auto& splash = ui::forms().get<shell::PRESENTS>();
+        splash.show();
+        QVERIFY(QTest::qWaitForWindowExposed(splash.window()));
+        QTest::mouseMove(splash.clientArea(), {100, 100});
+        const QCursor cursor = splash.clientArea()->cursor();
+        QCOMPARE(cursor.shape(), Qt::BitmapCursor);
+        QCOMPARE(cursor.pixmap().toImage(), pictures::clickCursor().pixmap().toImage());
+    }
+
     void levelListRules_data() {
         QTest::addColumn<int>("clearCount");
         QTest::addColumn<int>("level");

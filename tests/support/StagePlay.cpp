@@ -157,6 +157,16 @@ void clickAt(const ui::Form& form, QPoint clientPixel, Qt::MouseButton button, Q
     gui::settle();
 }
 
+void doubleClickAt(const ui::Form& form, QPoint clientPixel, Qt::MouseButton button) {
+    QPointer<QWindow> w = windowOf(form);
+    QVERIFY(w);
+    const QPoint at = inWindow(form, clientPixel);
+    QTest::mouseMove(w, at);
+    if (w)
+        QTest::mouseDClick(w, button, {}, at);
+    gui::settle();
+}
+
 void clickOn(const ui::Control* control, Qt::MouseButton button) {
     QVERIFY(control);
     clickAt(control->form(), centre(control), button);
@@ -229,7 +239,18 @@ QMenu* popupOpenedBy(const std::function<void()>& action) {
 }
 
 void pickFromPopup(const ui::Form& form, QPoint clientPixel, const QStringList& path) {
-    pickFromPopup([&] { clickAt(form, clientPixel, Qt::RightButton); }, path);
+    bool picked = false;
+    duringPopup([&] { clickAt(form, clientPixel, Qt::RightButton); },
+                [&](QMenu* menu) {
+                    // A hand lets go of the right button before it picks; left held, it would
+                    // still be down for whatever the item opens (a modal window would not take
+                    // the clicks).
+                    if (menu && menu->windowHandle())
+                        QTest::mouseRelease(menu->windowHandle(), Qt::RightButton, {}, QPoint(-1, -1));
+                    pickPath(menu, path);
+                    picked = !QTest::currentTestFailed();
+                });
+    QVERIFY2(picked, qPrintable(u"could not pick %1"_s.arg(path.join(u" > "))));
 }
 
 void pickFromPopup(const std::function<void()>& action, const QStringList& path) {

@@ -53,6 +53,8 @@ void pressAt(const ui::Form& form, QPoint clientPixel, Qt::MouseButton button = 
 // Moves the pointer there and clicks the button.
 void clickAt(const ui::Form& form, QPoint clientPixel, Qt::MouseButton button = Qt::LeftButton,
              Qt::KeyboardModifiers mods = {});
+// Moves the pointer there and double-clicks the button, as the windowing system reports it.
+void doubleClickAt(const ui::Form& form, QPoint clientPixel, Qt::MouseButton button = Qt::LeftButton);
 // Moves to the middle of the control and clicks it there.
 void clickOn(const ui::Control* control, Qt::MouseButton button = Qt::LeftButton);
 
@@ -79,7 +81,7 @@ Walk walk(const ui::Form& form, const QList<QPoint>& polyline,
 void duringPopup(const std::function<void()>& action, const std::function<void(QMenu*)>& inside);
 // The pop-up menu action() opens (closed again), or null.
 QMenu* popupOpenedBy(const std::function<void()>& action);
-// Right-clicks there and picks path in the pop-up, submenu by submenu, clicking the last; fails if missing.
+// Right-clicks there, lets go, and picks path in the pop-up submenu by submenu, clicking the last.
 void pickFromPopup(const ui::Form& form, QPoint clientPixel, const QStringList& path);
 // Picks path in the pop-up menu that action() opens.
 void pickFromPopup(const std::function<void()>& action, const QStringList& path);

@@ -525,6 +525,138 @@ private slots:
         f->unload();
     }
 
+    void doubleClickOnTheBareFormRaisesDblClickInsteadOfASecondMouseDown_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QStringList>("events");
+        QTest::newRow("left") << int(Qt::LeftButton)
+                              << QStringList{u"down"_s, u"up"_s, u"click"_s, u"dblclick"_s, u"up"_s};
+        QTest::newRow("right") << int(Qt::RightButton) << QStringList{u"down"_s, u"up"_s, u"up"_s};
+    }
+    void doubleClickOnTheBareFormRaisesDblClickInsteadOfASecondMouseDown() {
+        QFETCH(int, button);
+        QFETCH(QStringList, events);
+        open();
+        QStringList heard;
+        form->onMouseDown = [&](const ui::MouseArgs&) { heard << u"down"_s; };
+        form->onMouseUp = [&](const ui::MouseArgs&) { heard << u"up"_s; };
+        form->onClick = [&] { heard << u"click"_s; };
+        form->onDblClick = [&] { heard << u"dblclick"_s; };
+        QWindow* w = form->window()->windowHandle();
+        const QPoint bare = form->clientArea()->mapTo(form->window(), QPoint(250, 10));
+        QTest::mouseMove(w, bare);
+        QTest::mouseDClick(w, Qt::MouseButton(button), {}, bare);
+        QCOMPARE(heard, events);
+    }
+
+    void doubleClickOnAControlIsNotTheForms() {
+        open();
+        QStringList heard;
+        form->onMouseDown = [&](const ui::MouseArgs&) { heard << u"form down"_s; };
+        form->onDblClick = [&] { heard << u"form dblclick"_s; };
+        form->Under->onMouseDown = [&](const ui::MouseArgs&) { heard << u"label down"_s; };
+        form->Under->onClick = [&] { heard << u"label click"_s; };
+        form->Under->onDblClick = [&] { heard << u"label dblclick"_s; };
+        form->Cover->onClick = [&] { heard << u"button click"_s; };
+        QWindow* w = form->window()->windowHandle();
+        const QPoint onLabel =
+            form->clientArea()->mapTo(form->window(), QPoint(ui::toPixels(350), ui::toPixels(350)));
+        QTest::mouseMove(w, onLabel);
+        QTest::mouseDClick(w, Qt::LeftButton, {}, onLabel);
+        const QPoint onButton =
+            form->clientArea()->mapTo(form->window(), QPoint(ui::toPixels(700), ui::toPixels(700)));
+        QTest::mouseMove(w, onButton);
+        QTest::mouseDClick(w, Qt::LeftButton, {}, onButton);
+        // A button takes the second press as another click.
+        QCOMPARE(heard, (QStringList{u"label down"_s, u"label click"_s, u"label dblclick"_s,
+                                     u"button click"_s, u"button click"_s}));
+    }
+
+    void firstFocusFollowsTheTabOrderNotTheStacking_data() {
+        QTest::addColumn<QString>("firstCannot");
+        QTest::addColumn<QStringList>("pressedInTurn");
+        QTest::newRow("the covered button") << QString() << QStringList{u"beneath"_s, u"other"_s, u"top"_s};
+        QTest::newRow("it disabled") << u"disabled"_s << QStringList{u"other"_s, u"top"_s, u"other"_s};
+        QTest::newRow("it hidden") << u"hidden"_s << QStringList{u"other"_s, u"top"_s, u"other"_s};
+    }
+    void firstFocusFollowsTheTabOrderNotTheStacking() {
+        QFETCH(QString, firstCannot);
+        QFETCH(QStringList, pressedInTurn);
+        struct Covered : ui::Form {
+            Covered() : Form(u"covered"_s, u"覆い"_s, {3000, 1500}) {
+                Top = addButton({120, 120, 1500, 600}, u"top"_s);
+                Beneath = addButton({120, 120, 1500, 600}, u"beneath"_s);
+                Other = addButton({1800, 120, 900, 600}, u"other"_s);
+                setTabOrder({Beneath, Other, Top});
+            }
+            ui::Button* Top;
+            ui::Button* Beneath;
+            ui::Button* Other;
+        };
+        auto& f = ui::forms().get<Covered>();
+        f.Beneath->setEnabled(firstCannot != u"disabled"_s);
+        f.Beneath->setVisible(firstCannot != u"hidden"_s);
+        QStringList pressed;
+        for (ui::Button* b : {f.Top, f.Beneath, f.Other})
+            b->onClick = [&pressed, b] { pressed << b->caption(); };
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+        // Declared first, the top button covers the other one.
+        QCOMPARE(f.clientArea()->childAt(QPoint(ui::toPixels(300), ui::toPixels(300))), f.Top->widget());
+        QWindow* w = f.window()->windowHandle();
+        // The space bar presses the focused button, and Tab moves on in the tab order.
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(w, Qt::Key_Space);
+            QTest::keyClick(w, Qt::Key_Tab);
+        }
+        QCOMPARE(pressed, pressedInTurn);
+        f.unload();
+    }
+
+    void emptyCaptionShowsAnEmptyTitle_data() {
+        QTest::addColumn<bool>("fromDesign");
+        QTest::newRow("designed empty") << true;
+        QTest::newRow("emptied at run time") << false;
+    }
+    void emptyCaptionShowsAnEmptyTitle() {
+        QFETCH(bool, fromDesign);
+        struct Untitled : ui::Form {
+            explicit Untitled(bool empty) : Form(u"untitled"_s, empty ? QString() : u"題"_s, {2000, 1000}) {}
+        };
+        Untitled f(fromDesign);
+        if (!fromDesign)
+            f.setCaption(QString());
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+        QCOMPARE(f.caption(), QString());
+        // What the window system is given: nothing to read, and not the program's name, which Qt
+        // would put in a title left empty.
+        const QString shown = f.window()->windowHandle()->title();
+        QVERIFY2(shown.trimmed().isEmpty(), qPrintable(shown));
+        QVERIFY(!shown.isEmpty());
+        f.setCaption(u"12"_s);
+        QCOMPARE(f.caption(), u"12"_s);
+        QCOMPARE(f.window()->windowHandle()->title(), u"12"_s);
+        f.unload();
+    }
+
+    void onlyPopupMenusShowNoMenuBar() {
+        struct PopupOnly : ui::Form {
+            PopupOnly() : Form(u"popuponly"_s, u"ポップアップ"_s, {3000, 1000}) {
+                Pop = addMenu(u"pro"_s, false);
+                Item = Pop->addItem(u"項目"_s);
+            }
+            ui::Menu* Pop;
+            ui::Menu* Item;
+        };
+        auto& f = ui::forms().get<PopupOnly>();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+        QCOMPARE(f.height(), 1000 + 375);
+        QCOMPARE(f.clientArea()->y(), 0);
+        QCOMPARE(f.clientArea()->height(), ui::toPixels(1000));
+        f.unload();
+    }
+
     void menuCheckMarksMoveOnlyByCode() {
         struct WithMenu : ui::Form {
             WithMenu() : Form(u"withmenu"_s, u"メニュー"_s, {3000, 1000}) {

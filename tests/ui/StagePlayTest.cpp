@@ -5,6 +5,7 @@
 #include "TestMain.h"
 
 #include "ui/Form.h"
+#include "ui/Forms.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -146,6 +147,46 @@ private slots:
         play::pickFromPopup(*form, play::atTwips(3000, 2500), path);
         QCOMPARE(form->picked, QStringList{path.last()});
         QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    // A pop-up opened on the press, whose item opens a modal window: the right button is let go
+    // before the pick, so the modal window takes the clicks that follow.
+    void aModalWindowFromAPopupItemTakesTheClicks() {
+        struct Dialog : ui::Form {
+            Dialog() : Form(u"kitdialog"_s, u"設定"_s, {2000, 1000}) {
+                Check = addCheck({120, 120, 1500, 255}, u"印"_s);
+            }
+            ui::CheckBox* Check;
+        };
+        open();
+        ui::Menu* props = form->Pop->addItem(u"設定"_s);
+        props->onClick = [] { ui::forms().get<Dialog>().showModal(); };
+        form->Cover->onMouseDown = [&](const ui::MouseArgs& a) {
+            if (a.button == 2)
+                form->popupMenu(form->Pop);
+        };
+        int checked = -1;
+        gui::duringModal([&] { play::pickFromPopup(*form, play::centre(form->Cover), {u"設定"_s}); },
+                         [&] {
+                             auto* dialog = ui::forms().find<Dialog>();
+                             QVERIFY(dialog);
+                             play::clickAt(*dialog, play::at(dialog->Check, 100, 120));
+                             checked = dialog->Check->value();
+                             dialog->unload();
+                         });
+        QCOMPARE(checked, 1);
+        QVERIFY(!ui::forms().find<Dialog>());
+    }
+
+    void doubleClickAtIsOneDoubleClickOfTheWindowSystem() {
+        open();
+        int downs = 0, doubles = 0;
+        form->onMouseDown = [&](const ui::MouseArgs&) { ++downs; };
+        form->onDblClick = [&] { ++doubles; };
+        play::doubleClickAt(*form, play::atTwips(3000, 2500));
+        play::doubleClickAt(*form, play::atTwips(3000, 2500));
+        QCOMPARE(doubles, 2);
+        QCOMPARE(downs, 2);
     }
 
     void popupOpensOnARightClickOnly() {
