@@ -40,6 +40,7 @@ MainForm::MainForm() : Form(u"main"_s, u"ルヴォる ＥＡＳＹバージョ�
     for (int i = 1; i <= 3; ++i) {
         mnuomake[i] = mnuOmakemenu->addItem(u"おまけ%1"_s.arg(i));
         mnuomake[i]->setIndex(i);
+        mnuomake[i]->onClick = [this, i] { mnuomake_Click(i); };
     }
     mnuOmakemenu->addSeparator();
     mnuomakenituite = mnuOmakemenu->addItem(u"おまけについて"_s);
@@ -127,6 +128,15 @@ void MainForm::stageButton_Click(int button) {
     ruvo::curStage = static_cast<int16_t>(button);
     launch();
     ruvo::countTry(level, button);
+}
+
+// A bonus stage counts no try and saves nothing; curStage stays as it was.
+void MainForm::mnuomake_Click(int index) {
+    const auto it = stages::bonusTable().find(index);
+    if (it == stages::bonusTable().end() || !it->second)
+        return;
+    hide();
+    it->second();
 }
 
 void MainForm::Command1_MouseDown(const ui::MouseArgs& a) {

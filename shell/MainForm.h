@@ -69,6 +69,7 @@ private:
     void mnuMokuji_Click();
     void mnuFuka_Click();
     void mnuKnou_Click();
+    void mnuomake_Click(int index);
     void mnuomakenituite_Click();
 
     QString m_helpFile;

@@ -16,4 +16,13 @@ StageTable& stageTable() {
     return table;
 }
 
+BonusTable& bonusTable() {
+    static BonusTable table = [] {
+        BonusTable t;
+        addBonusStages(t);
+        return t;
+    }();
+    return table;
+}
+
 } // namespace stages

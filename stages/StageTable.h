@@ -35,6 +35,11 @@ void addAdvancedStages(StageTable& table);
 void addExpertStages(StageTable& table);
 void addFinalStages(StageTable& table);
 
+// The bonus menu's items, by index 1 to 3: what each opens.
+using BonusTable = std::map<int, StageTable::Launcher>;
+BonusTable& bonusTable();
+void addBonusStages(BonusTable& table);
+
 // A launcher that shows form T, loading it first when needed.
 template <class T> StageTable::Launcher showForm() {
     return [] { ui::forms().get<T>().show(); };

@@ -81,6 +81,18 @@ void Control::setFocus() {
     m_widget->setFocus(Qt::OtherFocusReason);
 }
 
+bool Control::tabStop() const {
+    return m_widget->focusPolicy() & Qt::TabFocus;
+}
+
+void Control::setTabStop(bool tabStop) {
+    const Qt::FocusPolicy policy = m_widget->focusPolicy();
+    if (tabStop && (policy & Qt::ClickFocus))
+        m_widget->setFocusPolicy(Qt::StrongFocus);
+    else if (!tabStop && (policy & Qt::TabFocus))
+        m_widget->setFocusPolicy(Qt::ClickFocus);
+}
+
 bool Control::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_widget)
         return false;

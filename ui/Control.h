@@ -63,6 +63,10 @@ public:
     void setMouseIcon(const QCursor& cursor);
     void setDefaultMousePointer();
     void setFocus();
+    // TabStop False: Tab passes the control by and it never takes the focus as a form opens; a
+    // click still focuses it.
+    bool tabStop() const;
+    void setTabStop(bool tabStop);
 
     // Windowed controls (buttons, bars, boxes, lists) lie above labels and images.
     bool windowed() const { return m_windowed; }

@@ -3,6 +3,7 @@
 #include "ui/FormWindow.h"
 #include "ui/Forms.h"
 #include "ui/Style.h"
+#include "ui/WindowHints.h"
 
 #include <QAction>
 #include <QCursor>
@@ -22,25 +23,25 @@ namespace ui {
 
 namespace {
 
+bool isToolWindow(Border b) {
+    return b == Border::FixedToolWindow || b == Border::SizableToolWindow;
+}
+
 QIcon& defaultIcon() {
     static QIcon icon;
     return icon;
 }
 
+// Every form is a plain top-level window, the tool windows too: Qt makes its tool windows
+// utility windows transient for the application, which window managers keep above the game's
+// other windows. "Not in the task bar" is a state the window is given as it is shown.
 Qt::WindowFlags flagsFor(const FormSettings& s) {
-    Qt::WindowFlags flags = s.showInTaskbar ? Qt::Window : Qt::Tool;
-    switch (s.border) {
-    case Border::None:
-        return flags | Qt::FramelessWindowHint;
-    case Border::FixedToolWindow:
-    case Border::SizableToolWindow:
-        return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-    case Border::FixedSingle:
-    case Border::Sizable:
-        break;
-    }
-    flags |=
-        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (s.border == Border::None)
+        return Qt::Window | Qt::FramelessWindowHint;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (isToolWindow(s.border))
+        return flags; // a tool window never has minimise or maximise boxes
     if (s.minButton)
         flags |= Qt::WindowMinimizeButtonHint;
     if (s.maxButton)
@@ -54,7 +55,7 @@ bool sizable(Border b) {
 
 // A tool window's thin caption carries no icon: it shows none rather than the program's.
 QIcon iconFor(const FormSettings& s) {
-    if (s.border == Border::FixedToolWindow || s.border == Border::SizableToolWindow) {
+    if (isToolWindow(s.border)) {
         QPixmap none(16, 16);
         none.fill(Qt::transparent);
         return QIcon(none);
@@ -131,6 +132,8 @@ void Form::show() {
             centre();
         place();
     }
+    if (!m_settings.showInTaskbar && m_window->isHidden())
+        keepOutOfTaskbar(m_window);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

@@ -54,6 +54,7 @@ public:
     ~Form() override;
 
     QString name() const { return m_name; }
+    bool showInTaskbar() const { return m_settings.showInTaskbar; }
 
     void show();
     // Shows the form modally and returns when it hides or unloads.

@@ -299,6 +299,56 @@ private slots:
         QCOMPARE(pressed, (QStringList{u"ok"_s, u"cancel"_s, u"cover"_s, u"cover"_s}));
     }
 
+    void noTabStopIsPassedByTabAndTakesNoFocusAsTheFormOpens() {
+        form = new Sample({.position = QPoint(1500, 1500)});
+        form->Cover->setTabStop(false);
+        QVERIFY(!form->Cover->tabStop());
+        QVERIFY(form->Bar->tabStop());
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form->window()));
+        // The first control in the tab order that is a tab stop takes the focus.
+        QCOMPARE(QApplication::focusWidget(), form->Bar->widget());
+        for (int i = 0; i < 8; ++i) {
+            QTest::keyClick(form->window()->windowHandle(), Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != form->Cover->widget());
+        }
+        // The mouse still focuses it.
+        QTest::mouseClick(form->Cover->widget(), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), form->Cover->widget());
+        form->Cover->setTabStop(true);
+        form->Bar->setFocus();
+        QTest::keyClick(form->window()->windowHandle(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), form->Cover->widget());
+    }
+
+    void toolAndTaskbarlessWindowsAreOrdinaryWindows_data() {
+        QTest::addColumn<int>("border");
+        QTest::addColumn<bool>("inTaskbar");
+        QTest::addColumn<bool>("boxes"); // minimise and maximise asked for and given
+        QTest::newRow("fixed tool window") << int(ui::Border::FixedToolWindow) << false << false;
+        QTest::newRow("sizable tool window") << int(ui::Border::SizableToolWindow) << true << false;
+        QTest::newRow("fixed single, not in the task bar") << int(ui::Border::FixedSingle) << false << true;
+    }
+    void toolAndTaskbarlessWindowsAreOrdinaryWindows() {
+        QFETCH(int, border);
+        QFETCH(bool, inTaskbar);
+        QFETCH(bool, boxes);
+        open(
+            {.border = ui::Border(border), .minButton = true, .maxButton = true, .showInTaskbar = inTaskbar});
+        QWidget* w = form->window();
+        // A Qt tool window would be a utility window transient for the application, kept above
+        // the game's other windows by the window manager and offering no window menu.
+        QCOMPARE(w->windowType(), Qt::Window);
+        QVERIFY(!w->windowHandle()->transientParent());
+        const Qt::WindowFlags flags = w->windowFlags();
+        QVERIFY(flags & Qt::WindowTitleHint);
+        QVERIFY(flags & Qt::WindowSystemMenuHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowStaysOnTopHint));
+        QCOMPARE(bool(flags & Qt::WindowMinimizeButtonHint), boxes);
+        QCOMPARE(bool(flags & Qt::WindowMaximizeButtonHint), boxes);
+    }
+
     void formUnloadingItselfInItsOwnHandlerIsSafe() {
         open();
         QPointer<QWidget> window = form->window();

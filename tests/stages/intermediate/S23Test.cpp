@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(w->scaleHeight(), 480);
         QVERIFY(clientOnScreen(*w).right() < 0);
         // A sizable tool window, kept out of the task bar.
-        QCOMPARE(w->window()->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+        QVERIFY(!w->showInTaskbar());
         QVERIFY(w->window()->minimumSize() != w->window()->maximumSize());
         // The stage itself opens in front.
         QVERIFY(form.isVisible());
