@@ -36,6 +36,8 @@ public:
     virtual void resetLevels() {}
     // The hidden mode menu's setting: true while "クリア可能モード" bears the check mark.
     virtual bool clearPossibleMode() const { return false; }
+    // The final stage's clear: the master menu item becomes visible.
+    virtual void showMasterItem() {}
 };
 void setMainWindowHooks(MainWindowHooks* hooks); // not owned; may be null
 MainWindowHooks* mainWindowHooks();              // null while there is no main window

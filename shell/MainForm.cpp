@@ -198,4 +198,8 @@ void MainForm::resetLevels() {
     mnuMaster->setVisible(false);
 }
 
+void MainForm::showMasterItem() {
+    mnuMaster->setVisible(true);
+}
+
 } // namespace shell

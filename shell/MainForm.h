@@ -50,6 +50,7 @@ public:
     void appendLevel(const QString& entry) override;
     void resetLevels() override;
     bool clearPossibleMode() const override { return mnuKnou->checked(); }
+    void showMasterItem() override;
 
 protected:
     void Form_Load() override;

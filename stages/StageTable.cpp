@@ -10,6 +10,7 @@ StageTable& stageTable() {
         addIntermediateStages(t);
         addAdvancedStages(t);
         addExpertStages(t);
+        addFinalStages(t);
         return t;
     }();
     return table;

@@ -33,6 +33,7 @@ void addBeginnerStages(StageTable& table);
 void addIntermediateStages(StageTable& table);
 void addAdvancedStages(StageTable& table);
 void addExpertStages(StageTable& table);
+void addFinalStages(StageTable& table);
 
 // The bonus menu's items, by index 1 to 3: what each opens.
 using BonusTable = std::map<int, StageTable::Launcher>;

@@ -1,0 +1,107 @@
+// The final's countdown on the real clock: presses スタート in the hub and lets the 180 counted
+// seconds run out, then reports how far the time-out came from 180 s of wall time and the game's
+// CPU use meanwhile. Usage: bench_countdown [slow]
+// "slow" double-clicks the countdown's label first: 180 counted seconds then take 216 s.
+#include "shell/Game.h"
+#include "stages/final/s61.h"
+#include "stages/final/s61time.h"
+#include "ui/Desktop.h"
+#include "ui/Forms.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace {
+
+double cpuSeconds() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+           double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
+
+// The program's desktop, except that a box is answered at once: the time-out's box is where the
+// measurement ends.
+class BenchDesktop : public ui::Desktop {
+public:
+    explicit BenchDesktop(ui::Desktop& inner) : m_inner(inner) {}
+    std::function<void(const QString&)> onBox;
+    ui::Answer msgBox(const QString& text, const QString&, ui::MsgStyle) override {
+        if (onBox)
+            onBox(text);
+        return ui::Answer::Ok;
+    }
+    void beep() override {}
+    void playSound(const QString& path) override { m_inner.playSound(path); }
+    bool showHelp(const QString& path) override { return m_inner.showHelp(path); }
+    void setClipboardText(const QString& text) override { m_inner.setClipboardText(text); }
+    void clearClipboard() override { m_inner.clearClipboard(); }
+    QString clipboardText() const override { return m_inner.clipboardText(); }
+    void randomize() override { m_inner.randomize(); }
+    double rnd() override { return m_inner.rnd(); }
+
+private:
+    ui::Desktop& m_inner;
+};
+
+void doubleClick(QWidget* w) {
+    const QPointF at = w->rect().center();
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &dbl);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const bool slow = argc > 1 && QByteArray(argv[1]) == "slow";
+    shell::setUpGame(app);
+    ui::forms().onLastUnloaded = nullptr;
+    BenchDesktop desktop(ui::desktop());
+    ui::setDesktop(&desktop);
+
+    auto& hub = ui::forms().get<stages::s61>();
+    hub.show();
+    QElapsedTimer wall;
+    double cpuAtStart = 0;
+    int ticks = 0;
+    desktop.onBox = [&](const QString& text) {
+        const double elapsed = wall.nsecsElapsed() / 1e9;
+        const double cpu = (cpuSeconds() - cpuAtStart) / elapsed * 100;
+        const double expected = slow ? 216.0 : 180.0;
+        std::printf("platform %s, %s clock, box \"%s\" after %d ticks\n",
+                    qPrintable(QGuiApplication::platformName()), slow ? "slow" : "normal", qPrintable(text),
+                    ticks);
+        std::printf("time-out after %.4f s of wall time, %+.1f ms from %.0f s (limit 20 ms)\n", elapsed,
+                    (elapsed - expected) * 1000, expected);
+        std::printf("CPU %.3f %% of one core (limit 0.5 %%)\n", cpu);
+        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+    };
+    QTimer::singleShot(500, Qt::PreciseTimer, &app, [&] {
+        cpuAtStart = cpuSeconds();
+        wall.start();
+        hub.Command1->press();
+        stages::s61time* countdown = ui::forms().find<stages::s61time>();
+        if (!countdown) {
+            std::fprintf(stderr, "bench_countdown: the countdown did not open\n");
+            QCoreApplication::exit(1);
+            return;
+        }
+        auto tick = countdown->Timer1->onTimer;
+        countdown->Timer1->onTimer = [tick, &ticks] {
+            ++ticks;
+            tick();
+        };
+        if (slow)
+            doubleClick(countdown->Label1->widget());
+    });
+    return QApplication::exec();
+}
