@@ -108,7 +108,7 @@ void QtDesktop::playSound(const QString& path) {
         return;
     }
     if (SoundPlayer* player = soundPlayer())
-        player->play(path);
+        player->play(path, [this] { beep(); }); // a broken file beeps too
     else
         beep();
 }
