@@ -1,4 +1,5 @@
 #include "shell/Game.h"
+#include "ui/Platform.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
                      "ruvo: no display found; run it on a desktop, or under xvfb-run (see README).\n");
         return 2;
     }
+    if (const QByteArray chosen = ui::startPlatform(ui::currentSession()); !chosen.isEmpty())
+        qputenv("QT_QPA_PLATFORM", chosen);
     QApplication app(argc, argv);
     shell::setUpGame(app);
     shell::startGame();

@@ -22,7 +22,7 @@ namespace ruvo {
 namespace {
 
 QString dataFilePath() {
-    return GetAppDir() + u"data.dat"_s;
+    return dataDir() + u"data.dat"_s;
 }
 
 LoadResult fileError() {
@@ -100,9 +100,9 @@ std::optional<Head> readHead(const QString& path) {
 
 // A save killed between writing its temporary file and renaming it leaves data.dat.XXXXXX behind.
 // Only such a file that holds what a save writes is removed.
-void removeLeftovers() {
+void removeLeftovers(const QString& where) {
     static const QRegularExpression ours(u"^data\\.dat\\.[A-Za-z]{6}$"_s);
-    const QDir dir(GetAppDir());
+    const QDir dir(where);
     for (const QFileInfo& entry :
          dir.entryInfoList({u"data.dat.*"_s}, QDir::Files | QDir::Hidden | QDir::System)) {
         if (!ours.match(entry.fileName()).hasMatch() || entry.isSymLink() || !entry.isFile())
@@ -123,6 +123,9 @@ bool SaveData() {
     // Where the player may write data.dat but not the directory it lies in (a shared install),
     // no temporary file can be put beside it: then the file is rewritten in place.
     const QFileInfo info(path);
+    // The player's data directory is made with the first save that goes there.
+    if (path == userDataDir() + u"data.dat"_s)
+        QDir().mkpath(userDataDir());
     file.setDirectWriteFallback(info.isFile() && info.isWritable() &&
                                 !QFileInfo(info.absolutePath()).isWritable());
     if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && writeAll(file, text) && file.commit()) {
@@ -136,8 +139,15 @@ bool SaveData() {
 }
 
 LoadResult LoadData() {
-    const QString path = dataFilePath();
-    removeLeftovers();
+    const QString dir = dataDir();
+    removeLeftovers(dir);
+    QString path = dir + u"data.dat"_s;
+    // Progress that cannot be saved beside the program lives in the player's data directory; a
+    // data.dat beside the program is read once, as the record that starts it.
+    const QString beside = GetAppDir() + u"data.dat"_s;
+    const bool firstMove = path != beside && !QFileInfo::exists(path) && QFileInfo::exists(beside);
+    if (firstMove)
+        path = beside;
     if (!QFileInfo::exists(path))
         return startFresh();
     const std::optional<Head> head = readHead(path);
@@ -154,6 +164,8 @@ LoadResult LoadData() {
     }
     // The record changes only when every line could be read.
     progress = read.progress;
+    if (firstMove)
+        SaveData();
     return LoadResult::Loaded;
 }
 

@@ -8,8 +8,7 @@ using namespace Qt::StringLiterals;
 namespace ruvo {
 
 QString beepPath(int n) {
-    // GetAppDir already ends in the one separator.
-    return GetAppDir() + u"beep%1.wav"_s.arg(n);
+    return gameFile(u"beep%1.wav"_s.arg(n));
 }
 
 void playBeep(int n) {

@@ -2,6 +2,9 @@
 #include "ui/Desktop.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 using namespace Qt::StringLiterals;
 
@@ -73,6 +76,32 @@ QString GetAppDir() {
 
 void setAppDir(const QString& dir) {
     g_appDir = dir;
+}
+
+QString dataDir() {
+    const QString appDir = GetAppDir();
+    const QFileInfo beside(appDir + u"data.dat"_s);
+    // A program directory that is gone is no reason to look elsewhere: saving there fails and says so.
+    if (!QFileInfo(appDir).isDir() || QFileInfo(appDir).isWritable() ||
+        (beside.isFile() && beside.isWritable()))
+        return appDir;
+    return userDataDir();
+}
+
+QString userDataDir() {
+    // The generic location, so that the directory is ruvo/ whatever the application calls itself.
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/ruvo/"_s;
+}
+
+QString gameFile(const QString& name) {
+    const QString beside = GetAppDir() + name;
+    if (QFileInfo(beside).isFile())
+        return beside;
+    const QString installed = GetAppDir() + u"../share/ruvo/"_s + name;
+    if (QFileInfo(installed).isFile())
+        return QDir::cleanPath(installed);
+    const QString shared = QStandardPaths::locate(QStandardPaths::GenericDataLocation, u"ruvo/"_s + name);
+    return shared.isEmpty() ? beside : shared;
 }
 
 void StageClear(const QString& message) {

@@ -52,6 +52,16 @@ enum class LoadResult {
 QString GetAppDir();
 void setAppDir(const QString& dir); // empty restores the executable's directory
 
+// Where data.dat is read and saved, ending in "/": the program directory wherever data.dat can be
+// saved there (the directory is writable, or the file itself is); otherwise the player's data
+// directory, $XDG_DATA_HOME/ruvo/.
+QString dataDir();
+QString userDataDir();
+// A file the game ships (help, sounds): the program directory first, then the installed data
+// (share/ruvo beside the program's bin/, then the desktop's data directories). Where it is found
+// nowhere, the path in the program directory.
+QString gameFile(const QString& name);
+
 // Writes the whole record to data.dat. A failed save shows an exclamation box and returns false.
 bool SaveData();
 LoadResult LoadData();

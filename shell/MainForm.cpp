@@ -82,7 +82,7 @@ MainForm::~MainForm() {
 
 void MainForm::Form_Load() {
     ui::desktop().randomize();
-    m_helpFile = ruvo::GetAppDir() + u"ruvohelp.hlp"_s;
+    m_helpFile = ruvo::gameFile(u"ruvohelp.hlp"_s);
     switch (ruvo::LoadData()) {
     case ruvo::LoadResult::Fatal:
         ui::forms().endProgram(1);

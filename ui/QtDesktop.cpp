@@ -5,12 +5,13 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPluginLoader>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -107,16 +108,22 @@ void QtDesktop::playSound(const QString& path) {
         return;
     }
     if (SoundPlayer* player = soundPlayer())
-        player->play(path);
+        player->play(path, [this] { beep(); }); // a broken file beeps too
     else
         beep();
 }
 
 SoundPlayer* QtDesktop::soundPlayer() {
     if (!m_soundModule) {
-        const QString file = m_soundModuleFile.isEmpty()
-                                 ? QCoreApplication::applicationDirPath() + u"/libruvo_sound.so"_s
-                                 : m_soundModuleFile;
+        QString file = m_soundModuleFile;
+        if (file.isEmpty()) {
+            // Beside the program when it runs from its build, in its library directory once installed.
+            const QString dir = QCoreApplication::applicationDirPath();
+            file = dir + u"/libruvo_sound.so"_s;
+            const QString installed = dir + u"/../lib/ruvo/libruvo_sound.so"_s;
+            if (!QFileInfo(file).isFile() && QFileInfo(installed).isFile())
+                file = installed;
+        }
         m_soundModule = std::make_unique<QPluginLoader>(file);
         m_soundPlayer = qobject_cast<SoundPlayer*>(m_soundModule->instance());
     }
@@ -126,7 +133,16 @@ SoundPlayer* QtDesktop::soundPlayer() {
 bool QtDesktop::showHelp(const QString& path) {
     if (!QFileInfo(path).isFile())
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // The help is HTML under its old name, shown in a window of the game; its contents come first.
+    auto* help = new QTextBrowser;
+    help->setAttribute(Qt::WA_DeleteOnClose);
+    help->setObjectName(u"help"_s);
+    help->setWindowTitle(u"ルヴォる ヘルプ"_s);
+    help->setOpenLinks(true);
+    help->setSource(QUrl::fromLocalFile(path), QTextDocument::HtmlResource);
+    help->resize(640, 560);
+    help->show(); // at the top, where the contents are
+    return true;
 }
 
 void QtDesktop::setClipboardText(const QString& text) {

@@ -1,6 +1,7 @@
 // Saving as a separate process does it: into a directory the player may not write, and under
 // kill -9 at any moment.
 #include "CoreFixture.h"
+#include "HelperProcess.h"
 #include "NumberedRecord.h"
 #include "TestMain.h"
 
@@ -14,7 +15,6 @@
 
 #include <optional>
 
-#include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,22 +23,6 @@ using namespace Qt::StringLiterals;
 using ruvo::LoadResult;
 
 namespace {
-
-constexpr uid_t kNobody = 65534;
-constexpr int kCannotDropPrivileges = 77;
-
-// The helper, run as an ordinary user: as root every permission check would pass.
-void startHelper(QProcess& helper, const QStringList& arguments) {
-    helper.setProgram(QString::fromLocal8Bit(RUVO_SAVE_HELPER));
-    helper.setArguments(arguments);
-    if (geteuid() == 0) {
-        helper.setChildProcessModifier([] {
-            if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)
-                _exit(kCannotDropPrivileges);
-        });
-    }
-    helper.start();
-}
 
 ino_t inode(const QString& path) {
     struct stat st {};

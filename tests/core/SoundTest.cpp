@@ -1,4 +1,5 @@
-// The game's beeps come from the program directory, however that directory was written.
+// The game's beeps come from the program directory, however that directory was written, or from
+// the installed data beside it.
 #include "ScriptedDesktop.h"
 #include "TestMain.h"
 
@@ -6,6 +7,7 @@
 #include "core/ruvo.h"
 
 #include <QDir>
+#include <QFile>
 #include <QObject>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +40,34 @@ private slots:
         QVERIFY(!expected.contains(u"//"_s));
         // Playing never waits and never asks anything.
         QVERIFY(desktop.boxes.isEmpty());
+    }
+
+    // An installed game: bin/ holds the program, share/ruvo/ its data.
+    void shippedFilesComeFromTheProgramDirectoryFirst_data() {
+        QTest::addColumn<bool>("beside");
+        QTest::addColumn<bool>("installed");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("beside the program and installed") << true << true << u"bin"_s;
+        QTest::newRow("installed only") << false << true << u"share/ruvo"_s;
+        QTest::newRow("beside the program only") << true << false << u"bin"_s;
+        QTest::newRow("nowhere: the program directory") << false << false << u"bin"_s;
+    }
+    void shippedFilesComeFromTheProgramDirectoryFirst() {
+        QFETCH(bool, beside);
+        QFETCH(bool, installed);
+        QFETCH(QString, found);
+        QTemporaryDir prefix;
+        QVERIFY(QDir(prefix.path()).mkpath(u"bin"_s) && QDir(prefix.path()).mkpath(u"share/ruvo"_s));
+        const QStringList names{u"beep3.wav"_s, u"ruvohelp.hlp"_s};
+        for (const QString& name : names) {
+            if (beside)
+                QVERIFY(QFile(prefix.filePath(u"bin/"_s + name)).open(QIODevice::WriteOnly));
+            if (installed)
+                QVERIFY(QFile(prefix.filePath(u"share/ruvo/"_s + name)).open(QIODevice::WriteOnly));
+        }
+        ruvo::setAppDir(prefix.filePath(u"bin"_s));
+        QCOMPARE(ruvo::beepPath(3), prefix.filePath(found + u"/beep3.wav"_s));
+        QCOMPARE(ruvo::gameFile(u"ruvohelp.hlp"_s), prefix.filePath(found + u"/ruvohelp.hlp"_s));
     }
 };
 

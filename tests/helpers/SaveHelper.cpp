@@ -2,6 +2,8 @@
 // way the game does, as its command line tells it.
 //
 //   ruvo_save_helper once <dir> <n>   saves record n; exit 0 when saved, 1 when the save failed
+//   ruvo_save_helper start <dir> <n>  starts as the game does (prints "loaded <result> <tryCount
+//                                     of stage 1-1>"), then saves record n; exit 0 when saved
 //   ruvo_save_helper serve <dir>      for each number n read from stdin: forks a child that prints
 //                                     "ready <pid>", then saves n, n+1, ... and prints each number
 //                                     once its save has returned, until it is killed; when the
@@ -92,6 +94,15 @@ int main(int argc, char** argv) {
     ruvo::setAppDir(QString::fromLocal8Bit(argv[2]));
     if (std::strcmp(argv[1], "serve") == 0)
         return serve();
+    if (std::strcmp(argv[1], "start") == 0 && argc == 4) {
+        const ruvo::LoadResult result = ruvo::LoadData();
+        std::printf("loaded %d %d\n", static_cast<int>(result), ruvo::progress.tryCount[1][1]);
+        std::fflush(stdout);
+        if (result == ruvo::LoadResult::Fatal)
+            return 1;
+        ruvo::progress = numberedRecord(std::atoi(argv[3]));
+        return ruvo::SaveData() ? 0 : 1;
+    }
     if (std::strcmp(argv[1], "once") == 0 && argc == 4) {
         ruvo::progress = numberedRecord(std::atoi(argv[3]));
         return ruvo::SaveData() ? 0 : 1;

@@ -67,6 +67,14 @@ private slots:
         QCOMPARE(desktop.beeps, 0);
         desktop.playSound(m_dir.filePath(u"beep2.wav"_s)); // a missing file beeps all the same
         QCOMPARE(desktop.beeps, 1);
+        // So does a file that is no sound, once the module has tried to read it.
+        const QString broken = m_dir.filePath(u"beep3.wav"_s);
+        QFile file(broken);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("RIFF, but not a sound at all");
+        file.close();
+        desktop.playSound(broken);
+        QTRY_COMPARE(desktop.beeps, 2);
     }
 
     void withoutTheModuleEverySoundBeeps_data() {

@@ -21,7 +21,7 @@ public:
     WavPlayer();
     ~WavPlayer() override;
 
-    void play(const QString& path) override;
+    void play(const QString& path, std::function<void()> failed) override;
 
 private:
     std::unique_ptr<QSoundEffect> m_sound;
