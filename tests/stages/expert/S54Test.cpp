@@ -1,6 +1,6 @@
 // Expert stage 4: everything must be 8. The hint's caption, the window's caption counted up by
 // double-clicks on the bare window, the scroll bar, and the option under the shrinking button.
-#include "ExpertRecords.h"
+#include "ExpertPlay.h"
 #include "GameFixture.h"
 #include "StagePlay.h"
 #include "TestMain.h"
@@ -88,7 +88,7 @@ class S54Test : public QObject {
     }
 
 private slots:
-    void init() { game = std::make_unique<GameFixture>(expertRecord({1, 2, 3})); }
+    void init() { game = std::make_unique<GameFixture>(expert::recordWith({1, 2, 3})); }
     void cleanup() { game.reset(); }
 
     void opensAsDesigned() {

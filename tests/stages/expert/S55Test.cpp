@@ -1,6 +1,6 @@
 // Expert stage 5 as a whole: opened by button 5 from 24 clears, the ring of strips in s55, and the
 // chain of windows through to the clear that lists the final level.
-#include "ExpertRecords.h"
+#include "ExpertPlay.h"
 #include "GameFixture.h"
 #include "S55Chain.h"
 #include "StagePlay.h"
@@ -30,7 +30,7 @@ class S55Test : public QObject {
     shell::MainForm& main() { return *ui::forms().find<shell::MainForm>(); }
 
 private slots:
-    void init() { game = std::make_unique<GameFixture>(expertRecord({1, 2, 3, 4})); }
+    void init() { game = std::make_unique<GameFixture>(expert::recordWith({1, 2, 3, 4})); }
     void cleanup() { game.reset(); }
 
     void buttonFiveOpensOnlyFromTwentyFourClears_data() {
@@ -43,7 +43,7 @@ private slots:
         QFETCH(QList<int>, expertCleared);
         QFETCH(bool, open);
         game.reset();
-        game = std::make_unique<GameFixture>(expertRecord(expertCleared));
+        game = std::make_unique<GameFixture>(expert::recordWith(expertCleared));
         game->openMain();
         game->chooseLevel(5);
         QCOMPARE(main().Command5->enabled(), open);

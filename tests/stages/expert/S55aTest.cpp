@@ -1,6 +1,6 @@
 // Expert stage 5, its second window: the running number told only by the hint spot's tool tip,
 // the bar set to it, and the icon that leads on when the pointer passes over it.
-#include "ExpertRecords.h"
+#include "ExpertPlay.h"
 #include "GameFixture.h"
 #include "S55Chain.h"
 #include "StagePlay.h"
@@ -44,7 +44,7 @@ class S55aTest : public QObject {
     }
 
 private slots:
-    void init() { game = std::make_unique<GameFixture>(expertRecord({1, 2, 3, 4})); }
+    void init() { game = std::make_unique<GameFixture>(expert::recordWith({1, 2, 3, 4})); }
     void cleanup() { game.reset(); }
 
     void opensUntitledWithTheBarFocused() {

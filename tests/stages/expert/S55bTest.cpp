@@ -1,6 +1,6 @@
 // Expert stage 5, its third window and the property dialog: digit buttons that add their hidden
 // values to the title, the values set as bits through the right-click pop-up.
-#include "ExpertRecords.h"
+#include "ExpertPlay.h"
 #include "GameFixture.h"
 #include "S55Chain.h"
 #include "StagePlay.h"
@@ -55,7 +55,7 @@ class S55bTest : public QObject {
     }
 
 private slots:
-    void init() { game = std::make_unique<GameFixture>(expertRecord({1, 2, 3, 4})); }
+    void init() { game = std::make_unique<GameFixture>(expert::recordWith({1, 2, 3, 4})); }
     void cleanup() { game.reset(); }
 
     void opensUntitledWithTheRowInTabOrder() {

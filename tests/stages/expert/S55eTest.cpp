@@ -1,6 +1,6 @@
 // Expert stage 5, its last window: "5" counts down over the clear button, which holds the focus
 // from the start.
-#include "ExpertRecords.h"
+#include "ExpertPlay.h"
 #include "GameFixture.h"
 #include "S55Chain.h"
 #include "StagePlay.h"
@@ -34,7 +34,7 @@ class S55eTest : public QObject {
     }
 
 private slots:
-    void init() { game = std::make_unique<GameFixture>(expertRecord({1, 2, 3, 4})); }
+    void init() { game = std::make_unique<GameFixture>(expert::recordWith({1, 2, 3, 4})); }
     void cleanup() { game.reset(); }
 
     void fiveCountsDownAndUncoversTheClearButton_data() {
