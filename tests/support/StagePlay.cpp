@@ -355,6 +355,18 @@ QList<int> savedStage(const GameFixture& game, int level, int stage) {
     return {saved.tryCount[level][stage], saved.clearFlag[level][stage], saved.firstClearTry[level][stage]};
 }
 
+void verifyStageOpened(const GameFixture& game, int level, int button, const QString& form,
+                       const QString& caption) {
+    const ui::Form* stage = ui::forms().find(form);
+    QVERIFY2(stage, qPrintable(form));
+    QVERIFY(stage->isVisible());
+    QCOMPARE(stage->caption(), caption);
+    QVERIFY(!ui::forms().find<shell::MainForm>()->isVisible());
+    QCOMPARE(ruvo::curLevel, int16_t(level));
+    QCOMPARE(ruvo::curStage, int16_t(button));
+    QCOMPARE(savedRecord(game).tryCount[level][button], int16_t(1));
+}
+
 void verifyFirstClear(GameFixture& game, const ui::Form& stage, int level, int button, const QString& message,
                       const std::function<void()>& clickIcon, int boxesAfter) {
     auto* main = ui::forms().find<shell::MainForm>();

@@ -120,6 +120,11 @@ ruvo::Progress savedRecord(const GameFixture& game);
 // Stage (level, stage) on disk: {tries, clear flag (True is -1), try of the first clear}.
 QList<int> savedStage(const GameFixture& game, int level, int stage);
 
+// After a stage button: form is up with caption, the main window hidden, curLevel and curStage
+// set and, on disk, the stage tried once.
+void verifyStageOpened(const GameFixture& game, int level, int button, const QString& form,
+                       const QString& caption);
+
 // Runs clickIcon() and checks the first clear of stage (level, button): see the notes above.
 void verifyFirstClear(GameFixture& game, const ui::Form& stage, int level, int button, const QString& message,
                       const std::function<void()>& clickIcon, int boxesAfter = 0);

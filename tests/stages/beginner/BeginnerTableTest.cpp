@@ -38,12 +38,7 @@ private slots:
         QFETCH(QString, form);
         QFETCH(QString, caption);
         game->startStage(2, button);
-        ui::Form* stage = ui::forms().find(form);
-        QVERIFY(stage);
-        QVERIFY(stage->isVisible());
-        QCOMPARE(stage->caption(), caption);
-        QVERIFY(!ui::forms().find<shell::MainForm>()->isVisible());
-        QCOMPARE(play::savedRecord(*game).tryCount[2][button], int16_t(1));
+        play::verifyStageOpened(*game, 2, button, form, caption);
     }
 
     // Giving up: the close box takes the player back with nothing cleared.

@@ -46,14 +46,11 @@ private slots:
         QFETCH(QString, form);
         QFETCH(QString, caption);
         game->startStage(5, button);
-        ui::Form* stage = ui::forms().find(form);
-        QVERIFY(stage);
-        QVERIFY(stage->isVisible());
-        QCOMPARE(stage->caption(), caption);
-        QVERIFY(!ui::forms().find<shell::MainForm>()->isVisible());
-        QCOMPARE(play::savedRecord(*game).tryCount[5][button], int16_t(1));
+        play::verifyStageOpened(*game, 5, button, form, caption);
+        if (QTest::currentTestFailed())
+            return;
 
-        stage->window()->close();
+        ui::forms().find(form)->window()->close();
         gui::settle();
         QVERIFY(!ui::forms().find(form));
         auto* main = ui::forms().find<shell::MainForm>();

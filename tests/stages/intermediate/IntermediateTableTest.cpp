@@ -46,14 +46,7 @@ private slots:
         QFETCH(QString, caption);
         answerTheFirstRun(button);
         game->startStage(3, button);
-        ui::Form* stage = ui::forms().find(form);
-        QVERIFY(stage);
-        QVERIFY(stage->isVisible());
-        QCOMPARE(stage->caption(), caption);
-        QVERIFY(!ui::forms().find<shell::MainForm>()->isVisible());
-        QCOMPARE(ruvo::curLevel, int16_t(3));
-        QCOMPARE(ruvo::curStage, int16_t(button));
-        QCOMPARE(play::savedRecord(*game).tryCount[3][button], int16_t(1));
+        play::verifyStageOpened(*game, 3, button, form, caption);
     }
 
     // Giving up: the close box takes the player back with nothing cleared, companions and all.
