@@ -2,6 +2,7 @@
 // seconds run out, then reports how far the time-out came from 180 s of wall time and the game's
 // CPU use meanwhile. Usage: bench_countdown [slow]
 // "slow" double-clicks the countdown's label first: 180 counted seconds then take 216 s.
+#include "CpuTime.h"
 #include "shell/Game.h"
 #include "stages/final/s61.h"
 #include "stages/final/s61time.h"
@@ -14,18 +15,9 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 
 namespace {
-
-double cpuSeconds() {
-    rusage use{};
-    getrusage(RUSAGE_SELF, &use);
-    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
-           double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
-}
 
 // The program's desktop, except that a box is answered at once: the time-out's box is where the
 // measurement ends.
@@ -75,7 +67,7 @@ int main(int argc, char** argv) {
     int ticks = 0;
     desktop.onBox = [&](const QString& text) {
         const double elapsed = wall.nsecsElapsed() / 1e9;
-        const double cpu = (cpuSeconds() - cpuAtStart) / elapsed * 100;
+        const double cpu = (bench::cpuTime().total() - cpuAtStart) / elapsed * 100;
         const double expected = slow ? 216.0 : 180.0;
         std::printf("platform %s, %s clock, box \"%s\" after %d ticks\n",
                     qPrintable(QGuiApplication::platformName()), slow ? "slow" : "normal", qPrintable(text),
@@ -86,7 +78,7 @@ int main(int argc, char** argv) {
         QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
     };
     QTimer::singleShot(500, Qt::PreciseTimer, &app, [&] {
-        cpuAtStart = cpuSeconds();
+        cpuAtStart = bench::cpuTime().total();
         wall.start();
         hub.Command1->press();
         stages::s61time* countdown = ui::forms().find<stages::s61time>();

@@ -4,6 +4,7 @@
 // "still" lets the timers tick without running their handlers: the cost of the ticks alone.
 // Under valgrind --tool=callgrind the counts are zeroed when measuring starts and dumped when it
 // ends, so the last dump holds the instructions of the measured seconds only.
+#include "CpuTime.h"
 #include "shell/Game.h"
 #include "stages/advanced/s45.h"
 #include "ui/Forms.h"
@@ -13,8 +14,6 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
-
-#include <sys/resource.h>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -30,19 +29,6 @@
 #include <cstdlib>
 
 namespace {
-
-// CPU seconds used so far: in the game's own code and libraries, and in the kernel for it.
-struct CpuTime {
-    double user = 0;
-    double system = 0;
-};
-
-CpuTime cpuSeconds() {
-    rusage use{};
-    getrusage(RUSAGE_SELF, &use);
-    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-    return {seconds(use.ru_utime), seconds(use.ru_stime)};
-}
 
 // The first movement of the pointer over "スタート".
 void startMaze(stages::s45& maze) {
@@ -85,7 +71,7 @@ int main(int argc, char** argv) {
         };
     }
 
-    CpuTime cpuAtStart;
+    bench::CpuTime cpuAtStart;
     QTimer::singleShot(200, Qt::PreciseTimer, &app, [&] {
         startMaze(maze);
         if (maze.caption() != QStringLiteral("残り60秒")) {
@@ -97,12 +83,12 @@ int main(int argc, char** argv) {
     QTimer::singleShot(1200, Qt::PreciseTimer, &app, [&] {
         counting = true;
         CALLGRIND_ZERO_STATS;
-        cpuAtStart = cpuSeconds();
+        cpuAtStart = bench::cpuTime();
         wall.start();
     });
     QTimer::singleShot(1200 + seconds * 1000, Qt::PreciseTimer, &app, [&] {
         const double elapsed = wall.nsecsElapsed() / 1e9;
-        const CpuTime cpuAtEnd = cpuSeconds();
+        const bench::CpuTime cpuAtEnd = bench::cpuTime();
         const double user = (cpuAtEnd.user - cpuAtStart.user) / elapsed * 100;
         const double system = (cpuAtEnd.system - cpuAtStart.system) / elapsed * 100;
         const double cpu = user + system;
