@@ -1,5 +1,5 @@
 // Saving as a separate process does it: into a directory the player may not write, and under
-// kill -9 at any moment.
+// kill -9 at every step of a save.
 #include "CoreFixture.h"
 #include "HelperProcess.h"
 #include "NumberedRecord.h"
@@ -10,14 +10,11 @@
 #include <QFileInfo>
 #include <QObject>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTest>
 
 #include <optional>
 
-#include <signal.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 using ruvo::LoadResult;
@@ -107,7 +104,8 @@ void SavingTest::savesWhereverTheOldFileCanBeWritten() {
 }
 
 void SavingTest::killedSaveLeavesTheOldOrTheNewRecord() {
-    constexpr int kKills = 300;
+    // Every point of the first three saves a child makes: a save passes about a dozen.
+    constexpr int kPoints = 40;
     const QString dir = m_fx->dir.path();
     m_fx->writeDataFile(joinLines(fileLines(numberedRecord(0))));
     QProcess helper;
@@ -120,50 +118,50 @@ void SavingTest::killedSaveLeavesTheOldOrTheNewRecord() {
         }
         return helper.readLine().trimmed();
     };
-    QRandomGenerator random(42);
     int held = 0;       // the record the file holds
     int saves = 0;      // saves the children reported done
     int unreported = 0; // kills that came after a save had replaced the file but before it returned
-    for (int kill = 0; kill < kKills; ++kill) {
-        helper.write(QByteArray::number(held + 1) + '\n');
-        const QByteArray ready = nextLine();
-        QVERIFY2(ready.startsWith("ready "), ready + helper.readAllStandardError());
-        // Up to about two saves' worth of real time, so that the kill falls anywhere in a save.
-        usleep(random.bounded(20000));
-        QCOMPARE(::kill(ready.mid(6).toInt(), SIGKILL), 0);
+    int leftovers = 0;  // kills that left a file beside data.dat
+    for (int point = 1; point <= kPoints; ++point) {
+        helper.write(QByteArray::number(held + 1) + ' ' + QByteArray::number(point) + '\n');
         int reported = held;
-        for (QByteArray line = nextLine(); line != "gone"; line = nextLine()) {
-            QVERIFY2(!line.isEmpty(), helper.readAllStandardError());
+        QByteArray line = nextLine();
+        for (; !line.isEmpty() && line != "gone" && line != "ended"; line = nextLine())
             reported = line.toInt();
-        }
+        QVERIFY2(line == "gone", line + helper.readAllStandardError());
         saves += reported - held;
+        leftovers += dirEntries(dir).size() > 1;
 
         m_fx->desktop.boxes.clear();
         ruvo::progress = {};
         QCOMPARE(ruvo::LoadData(), LoadResult::Loaded);
         QVERIFY(m_fx->desktop.boxes.isEmpty());
+        // What an interrupted save may leave behind is gone after the next start.
+        QVERIFY2(dirEntries(dir) == QStringList{u"data.dat"_s}, qPrintable(dirEntries(dir).join(u' ')));
         if (firstDifference(ruvo::progress, numberedRecord(reported)).isEmpty()) {
             held = reported;
         } else {
-            QVERIFY2(firstDifference(ruvo::progress, numberedRecord(reported + 1)).isEmpty(),
-                     qPrintable(
-                         u"kill %1: %2 saves reported; the file holds neither that record nor the next (%3)"_s
-                             .arg(kill)
-                             .arg(reported)
-                             .arg(firstDifference(ruvo::progress, numberedRecord(reported)))));
+            QVERIFY2(
+                firstDifference(ruvo::progress, numberedRecord(reported + 1)).isEmpty(),
+                qPrintable(
+                    u"point %1: %2 saves reported; the file holds neither that record nor the next (%3)"_s
+                        .arg(point)
+                        .arg(reported)
+                        .arg(firstDifference(ruvo::progress, numberedRecord(reported)))));
             held = reported + 1;
             ++unreported;
         }
     }
     helper.closeWriteChannel();
     QVERIFY(helper.waitForFinished(60000));
-    qInfo("%d kills, %d saves reported, %d kills after a save had replaced the file", kKills, saves,
-          unreported);
-    // The kills fell at both sides of the moment a save replaces the file.
+    qInfo("%d kills, %d saves reported, %d kills after a save had replaced the file, %d left a file "
+          "beside it",
+          kPoints, saves, unreported, leftovers);
+    // The kills fell on both sides of the moment a save replaces the file, and between the moment
+    // the new file got a name and that.
     QVERIFY(saves > 0);
-    QVERIFY(unreported > 0 && unreported < kKills);
-    // What an interrupted save may leave behind is gone after the last start.
-    QVERIFY2(dirEntries(dir) == QStringList{u"data.dat"_s}, qPrintable(dirEntries(dir).join(u' ')));
+    QVERIFY(unreported > 0 && unreported < kPoints);
+    QVERIFY(leftovers > 0);
 }
 
 RUVO_TEST(SavingTest)

@@ -4,12 +4,14 @@
 //   ruvo_save_helper once <dir> <n>   saves record n; exit 0 when saved, 1 when the save failed
 //   ruvo_save_helper start <dir> <n>  starts as the game does (prints "loaded <result> <tryCount
 //                                     of stage 1-1>"), then saves record n; exit 0 when saved
-//   ruvo_save_helper serve <dir>      for each number n read from stdin: forks a child that prints
-//                                     "ready <pid>", then saves n, n+1, ... and prints each number
-//                                     once its save has returned, until it is killed; when the
-//                                     child is gone, prints "gone"
+//   ruvo_save_helper serve <dir>      for each line "n k" read from stdin: forks a child that
+//                                     saves n, n+1, ... and prints each number once its save has
+//                                     returned, until it kills itself at crash point k (see
+//                                     CrashPoints.h); prints "gone" when the child died so, else
+//                                     "ended"
 //
 // Forking spares each of the many children the start of a new program.
+#include "CrashPoints.h"
 #include "NumberedRecord.h"
 
 #include "core/ruvo.h"
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -54,9 +57,9 @@ void say(const QByteArray& line) {
     }
 }
 
-[[noreturn]] void saveFrom(int first) {
-    say("ready " + QByteArray::number(getpid()));
-    // Bounded, in case nobody comes to kill it.
+[[noreturn]] void saveFrom(int first, int killAt) {
+    crashpoints::killAt(killAt);
+    // Bounded, in case the point is never reached.
     for (int n = first; n < first + 100000; ++n) {
         ruvo::progress = numberedRecord(n);
         if (!ruvo::SaveData())
@@ -69,14 +72,18 @@ void say(const QByteArray& line) {
 int serve() {
     char line[32];
     while (std::fgets(line, sizeof line, stdin)) {
+        int first = 0;
+        int killAt = 0;
+        if (std::sscanf(line, "%d %d", &first, &killAt) != 2)
+            return 2;
         const pid_t child = fork();
         if (child < 0)
             return 1;
         if (child == 0)
-            saveFrom(std::atoi(line));
+            saveFrom(first, killAt);
         int status = 0;
         waitpid(child, &status, 0);
-        say("gone");
+        say(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? "gone" : "ended");
     }
     return 0;
 }
