@@ -105,22 +105,19 @@ private slots:
             title);
     }
 
-    // The program's own clock under a real box: the box stays up for 300 ms of real time and closes
-    // itself; the timer must have ticked in between.
+    // The program's own clock under a real box: the timer closes the box after its fifth tick
+    // under it. Should the ticks not come, the box is left open and the test fails on that.
     void ticksKeepComingWhileABoxIsOpen() {
         QVERIFY(dynamic_cast<ui::QtClock*>(&ui::clock()));
-        ui::Timer timer(10, true);
+        ui::Timer timer(1, true);
         QMessageBox* shown = nullptr;
         int ticksUnderTheBox = 0;
         timer.onTimer = [&] {
-            if (shown && QApplication::activeModalWidget() == shown)
-                ++ticksUnderTheBox;
+            if (shown && QApplication::activeModalWidget() == shown && ++ticksUnderTheBox == 5)
+                shown->buttons()[0]->click();
         };
-        withBox(ui::MsgStyle::Info, [&](QMessageBox* box) {
-            shown = box;
-            QTimer::singleShot(300, box, [box] { box->buttons()[0]->click(); });
-        });
-        QVERIFY2(ticksUnderTheBox >= 5, qPrintable(QString::number(ticksUnderTheBox)));
+        withBox(ui::MsgStyle::Info, [&](QMessageBox* box) { shown = box; });
+        QCOMPARE(ticksUnderTheBox, 5);
     }
 
     void realClockTicksWithTheEventLoop() {
