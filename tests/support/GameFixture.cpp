@@ -147,7 +147,7 @@ void duringModal(const std::function<void()>& action, const std::function<void()
     // action() waiting for ever: the window is hidden, which ends its modal loop.
     QTimer leftOpen;
     leftOpen.setSingleShot(true);
-    leftOpen.setInterval(2000);
+    leftOpen.setInterval(leftOpenGraceMs);
     QObject::connect(&leftOpen, &QTimer::timeout, [&] {
         if (!modal || !modal->isVisible())
             return;

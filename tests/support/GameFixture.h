@@ -62,6 +62,8 @@ void moveTo(QWidget* widget, QPoint pos);
 // Picks entry index of a drop-down list through its pop-up.
 void pickItem(ui::ComboBox* combo, int index);
 // Runs inside() once the next modal loop is running (a modal form or box opened by action()).
+// A window inside() leaves open fails the test after leftOpenGraceMs.
+inline int leftOpenGraceMs = 2000;
 void duringModal(const std::function<void()>& action, const std::function<void()>& inside);
 // The window of the form currently modal, or the active one.
 QWidget* activeWindow();

@@ -84,7 +84,11 @@ private slots:
 static const int modalFailureProbeRegistered =
     qEnvironmentVariableIsSet(kProbeVariable)
         ? testing::registerTest("ModalFailureProbe",
-                                [] { return std::unique_ptr<QObject>(new ModalFailureProbe); })
+                                [] {
+                                    // The box left open need not be waited for as long as in a real test.
+                                    gui::leftOpenGraceMs = 50;
+                                    return std::unique_ptr<QObject>(new ModalFailureProbe);
+                                })
         : 0;
 RUVO_TEST(ModalFailureTest)
 #include "ModalFailureTest.moc"
