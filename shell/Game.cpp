@@ -3,6 +3,7 @@
 #include "assets/Pictures.h"
 #include "shell/Presents.h"
 #include "ui/Forms.h"
+#include "ui/QtDesktop.h"
 #include "ui/Style.h"
 
 #include <QApplication>
@@ -19,6 +20,21 @@ void setUpGame(QApplication& app) {
 
 void startGame() {
     ui::forms().get<PRESENTS>().show();
+}
+
+int runGame(int& argc, char** argv, const std::function<void()>& afterStart) {
+    QApplication app(argc, argv);
+    // Declared after the application, so it ends first: the sound player it holds is made of Qt
+    // Multimedia objects, which need the application to end cleanly.
+    ui::QtDesktop desktop;
+    ui::Desktop* const previous = ui::setDesktop(&desktop);
+    setUpGame(app);
+    startGame();
+    if (afterStart)
+        afterStart();
+    const int code = QApplication::exec();
+    ui::setDesktop(previous);
+    return code;
 }
 
 } // namespace shell
