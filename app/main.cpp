@@ -1,3 +1,4 @@
+#include "core/ruvo.h"
 #include "shell/Game.h"
 #include "ui/Platform.h"
 
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", chosen);
     QApplication app(argc, argv);
     shell::setUpGame(app);
+    // A second copy on the same record would overwrite the first one's progress with its own: it
+    // says so and ends before its splash shows.
+    if (!ruvo::lockRecord())
+        return 1;
     shell::startGame();
     return QApplication::exec();
 }

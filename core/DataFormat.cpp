@@ -129,6 +129,20 @@ bool hasAllLines(QByteArrayView text) {
     return ends == kLines;
 }
 
+void HeadReader::append(QByteArrayView chunk) {
+    for (qsizetype i = 0; i < chunk.size() && m_ends < kLines; ++i) {
+        const char c = chunk[i];
+        if (c == '\n' && m_afterCR) {
+            m_afterCR = false;
+            continue;
+        }
+        m_afterCR = c == '\r';
+        if (c == '\r' || c == '\n')
+            ++m_ends;
+    }
+    m_bytes.append(chunk);
+}
+
 std::optional<int16_t> readNumber(QByteArrayView line) {
     while (!line.isEmpty() && isBlank(line.front()))
         line = line.sliced(1);
@@ -190,53 +204,6 @@ ReadResult readFile(QByteArrayView head, bool whole) {
     if (!read)
         return {};
     return {.kind = FileKind::Record, .progress = *read};
-}
-
-namespace {
-
-// A value as writeRecord writes it: "True" or "False" on flag lines, else a decimal integer.
-bool isWrittenValue(QByteArrayView value, Kind kind) {
-    if (kind == Kind::Flag)
-        return value == "True" || value == "False";
-    const QByteArrayView digits = value.startsWith('-') ? value.sliced(1) : value;
-    return !digits.isEmpty() && digits.size() <= 5 && takeDigits(digits).size() == digits.size() &&
-           (digits.size() == 1 || digits.front() != '0');
-}
-
-bool startsWrittenValue(QByteArrayView value, Kind kind) {
-    if (kind == Kind::Flag)
-        return QByteArrayView("True").startsWith(value) || QByteArrayView("False").startsWith(value);
-    const QByteArrayView digits = value.startsWith('-') ? value.sliced(1) : value;
-    return digits.size() <= 5 && takeDigits(digits).size() == digits.size();
-}
-
-// The kind of value on data line n (line 2 is the first).
-Kind kindOfLine(int n) {
-    return n <= 79 && (n - 2) % 3 == 1 ? Kind::Flag : Kind::Number;
-}
-
-} // namespace
-
-bool isWrittenPrefix(QByteArrayView text) {
-    const QByteArray markerLine = kMarker.toByteArray() + "\r\n";
-    if (!text.startsWith(markerLine))
-        return false;
-    QByteArrayView rest = text.sliced(markerLine.size());
-    for (int line = 2; !rest.isEmpty(); ++line) {
-        if (line > kLines)
-            return false;
-        const qsizetype end = rest.indexOf("\r\n");
-        if (end < 0) {
-            // Cut short in this line: its value, perhaps its CR, but not the LF.
-            const QByteArrayView value = rest.endsWith('\r') ? rest.chopped(1) : rest;
-            return rest.endsWith('\r') ? isWrittenValue(value, kindOfLine(line))
-                                       : startsWrittenValue(value, kindOfLine(line));
-        }
-        if (!isWrittenValue(rest.first(end), kindOfLine(line)))
-            return false;
-        rest = rest.sliced(end + 2);
-    }
-    return true;
 }
 
 QByteArray writeRecord(const Progress& p) {
