@@ -158,7 +158,7 @@ bool isTheCheckedFile(const Found& found, const Entry& record) {
 }
 
 // Writes text to a temporary file beside the record and renames it over the record, so that at every
-// moment the name holds the old record or the new one. Returns the new file's identity.
+// moment the name holds the old record or the new one. On success the record names the new file.
 std::optional<SaveError> replaceRecord(Entry& record, const QByteArray& text) {
     if (record.kind == Kind::Refused)
         return SaveError{u"通常のファイルではないため、書き込みませんでした。"_s};

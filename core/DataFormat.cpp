@@ -98,40 +98,41 @@ template <class P, class Visit> bool visitFields(P& p, Visit visit) {
 
 } // namespace
 
-QList<QByteArrayView> splitLines(QByteArrayView text) {
+QList<QByteArrayView> splitLines(QByteArrayView text, qsizetype most) {
     QList<QByteArrayView> lines;
-    qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') {
-            ++i;
+    const char* const end = text.data() + text.size();
+    const char* start = text.data();
+    for (const char* p = start; p != end && lines.size() < most;) {
+        if (*p != '\r' && *p != '\n') {
+            ++p;
             continue;
         }
-        lines.append(text.sliced(start, i - start));
-        i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
-        start = i;
+        lines.append(QByteArrayView(start, p - start));
+        p += (*p == '\r' && p + 1 != end && p[1] == '\n') ? 2 : 1;
+        start = p;
     }
-    if (start < text.size())
-        lines.append(text.sliced(start));
+    if (start != end && lines.size() < most)
+        lines.append(QByteArrayView(start, end - start));
     return lines;
 }
 
 bool hasAllLines(QByteArrayView text) {
     int ends = 0;
-    for (qsizetype i = 0; i < text.size() && ends < kLines; ++i) {
-        if (text[i] == '\n' || text[i] == '\r') {
+    const char* const end = text.data() + text.size();
+    for (const char* p = text.data(); p != end && ends < kLines; ++p) {
+        if (*p == '\n' || *p == '\r') {
             ++ends;
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
+            if (*p == '\r' && p + 1 != end && p[1] == '\n')
+                ++p;
         }
     }
     return ends == kLines;
 }
 
 void HeadReader::append(QByteArrayView chunk) {
-    for (qsizetype i = 0; i < chunk.size() && m_ends < kLines; ++i) {
-        const char c = chunk[i];
+    for (const char c : chunk) {
+        if (m_ends == kLines)
+            break;
         if (c == '\n' && m_afterCR) {
             m_afterCR = false;
             continue;
@@ -189,7 +190,8 @@ std::optional<Progress> readRecord(const QList<QByteArrayView>& dataLines) {
 }
 
 ReadResult readFile(QByteArrayView head, bool whole) {
-    QList<QByteArrayView> lines = splitLines(head);
+    // A line after the 81st tells that the 81st ended; what follows it is never read.
+    QList<QByteArrayView> lines = splitLines(head, kLines + 1);
     // Unless the file ended there, the last line read may go on beyond it.
     const bool lastLineEnded = !head.isEmpty() && (head.back() == '\n' || head.back() == '\r');
     if (!whole && !lastLineEnded && !lines.isEmpty())

@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 // The text form of the progress record in data.dat: 81 lines, a marker and then one value a line.
@@ -37,8 +38,9 @@ private:
     bool m_afterCR = false; // the last byte was a CR: an LF next belongs to its line end
 };
 
-// Splits at CR LF, lone LF and lone CR. A line end at the very end does not open another line.
-QList<QByteArrayView> splitLines(QByteArrayView text);
+// Splits at CR LF, lone LF and lone CR, up to `most` lines. A line end at the very end does not open
+// another line.
+QList<QByteArrayView> splitLines(QByteArrayView text, qsizetype most = std::numeric_limits<qsizetype>::max());
 // Whether text holds the ends of all 81 lines, so that reading more could change nothing.
 bool hasAllLines(QByteArrayView text);
 
