@@ -225,10 +225,6 @@ std::optional<SaveError> replaceRecord(Entry& record, const QByteArray& text) {
 
 } // namespace
 
-QString dataDir() {
-    return QFileInfo(place::choose(g_lockedPath).record.path).path() + u'/';
-}
-
 void forgetRecord() {
     g_record.reset();
     g_lockedPath.clear();

@@ -97,10 +97,16 @@ Place choose(const QString& recordPath) {
 }
 
 std::optional<Status> statusOf(int dirfd, const char* name) {
+    const int flags = AT_SYMLINK_NOFOLLOW | (*name ? 0 : AT_EMPTY_PATH);
     struct statx sx {};
-    const int flags = AT_SYMLINK_NOFOLLOW | AT_STATX_SYNC_AS_STAT | (*name ? 0 : AT_EMPTY_PATH);
-    if (::statx(dirfd, name, flags, STATX_TYPE | STATX_MODE | STATX_UID | STATX_INO | STATX_BTIME, &sx) != 0)
-        return std::nullopt;
+    if (::statx(dirfd, name, flags | AT_STATX_SYNC_AS_STAT,
+                STATX_TYPE | STATX_MODE | STATX_UID | STATX_INO | STATX_BTIME, &sx) != 0) {
+        // Some sandboxes still refuse statx: then without the birth time.
+        struct stat st {};
+        if (errno != ENOSYS || ::fstatat(dirfd, name, &st, flags) != 0)
+            return std::nullopt;
+        return Status{.id = {.dev = st.st_dev, .ino = st.st_ino}, .mode = st.st_mode, .uid = st.st_uid};
+    }
     Status s;
     s.id.dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
     s.id.ino = sx.stx_ino;

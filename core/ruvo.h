@@ -54,19 +54,9 @@ QString GetAppDir();
 // all: the next load or save looks afresh.
 void setAppDir(const QString& dir);
 
-// Where data.dat is read and saved, ending in "/": the program directory where it can be written
-// and data.dat, if there, is a plain file the game may write (or the player's own link to one of
-// theirs); otherwise the player's data directory, $XDG_DATA_HOME/ruvo/.
-QString dataDir();
+// The player's data directory, $XDG_DATA_HOME/ruvo/, ending in "/". data.dat lives there wherever
+// it cannot live beside the program: see DataPlace.h.
 QString userDataDir();
-
-// One copy of the game per record: takes the lock file beside the file the game saves to (see
-// README) and holds it until the program ends. False when another copy of the game plays on the
-// same record: a box has said so and the program must end before any window shows. Where no lock
-// can be made the game goes on, since no save can go there either.
-bool lockRecord();
-// Lets go of the record found at start and of its lock.
-void forgetRecord();
 // A file the game ships (help, sounds): the program directory first, then the installed data
 // (share/ruvo beside the program's bin/, then the desktop's data directories). Where it is found
 // nowhere, the path in the program directory.
@@ -77,6 +67,13 @@ QString gameFile(const QString& name);
 // the old file is then left as it was.
 bool SaveData();
 LoadResult LoadData();
+// One copy of the game per record: takes the lock file beside the file the game saves to (see
+// README) and holds it until the program ends. False when another copy of the game plays on the
+// same record: a box has said so and the program must end before any window shows. Where no lock
+// can be made the game goes on, since no save can go there either.
+bool lockRecord();
+// Lets go of the record found at start and of its lock.
+void forgetRecord();
 void StageClear(const QString& message);
 int RandomNum(int n);
 
