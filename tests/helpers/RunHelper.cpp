@@ -25,9 +25,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: ruvo_run_helper <dir>\n");
         return 2;
     }
-    const QString dir = QString::fromLocal8Bit(argv[1]);
-    return shell::runGame(argc, argv, [dir] {
-        ruvo::setAppDir(dir);
+    // Before the run, which locks the record in the program directory.
+    ruvo::setAppDir(QString::fromLocal8Bit(argv[1]));
+    return shell::runGame(argc, argv, [] {
         QTimer::singleShot(0, [] {
             ui::forms().find<shell::PRESENTS>()->unload(); // a click on the splash
             auto* main = ui::forms().find<shell::MainForm>();
