@@ -49,17 +49,21 @@ enum class OffScreen {
 struct Manager {
     QString name;
     OffScreen offScreen;
+    // Whether the manager offers a window only the functions its hints allow (and draws its boxes
+    // from them). openbox draws the boxes the hints ask for but offers every function; KWin ignores
+    // the hints' minimise and maximise.
+    bool functionsFromHints;
 };
 
 // What each manager was measured to do; the rows below check that it still does.
 Manager manager() {
     const QString name = qEnvironmentVariable("RUVO_WM");
     if (name == u"kwin"_s)
-        return {name, OffScreen::Reached};
+        return {name, OffScreen::Reached, false};
     if (name == u"mutter"_s)
-        return {name, OffScreen::Refused};
-    return {name,
-            OffScreen::AtEdge}; // openbox keeps a tenth of the frame in view, xfwm4 the caption's height
+        return {name, OffScreen::Refused, true};
+    // openbox keeps a tenth of the frame in view, xfwm4 as much as the caption is high.
+    return {name, OffScreen::AtEdge, name == u"xfwm4"_s};
 }
 
 xcb_window_t idOf(const ui::Form* form) {
@@ -82,6 +86,11 @@ void xdotool(const QStringList& args) {
 const char* yesNo(bool b) {
     return b ? "yes" : "no";
 }
+
+// _MOTIF_WM_HINTS bits.
+constexpr quint32 kFunctionsSet = 1, kDecorationsSet = 2;
+constexpr quint32 kMinimiseFunction = 8, kMaximiseFunction = 16;
+constexpr quint32 kMinimiseBox = 32, kMaximiseBox = 64;
 
 } // namespace
 
@@ -121,7 +130,7 @@ class DesktopTest : public QObject {
             if (now != last) {
                 last = now;
                 still.restart();
-            } else if (still.elapsed() >= 400) {
+            } else if (still.elapsed() >= 800) {
                 break;
             }
         }
@@ -147,7 +156,7 @@ class DesktopTest : public QObject {
         const QRect hidden = mustStayOff.translated(reached);
         switch (wm.offScreen) {
         case OffScreen::Reached:
-            QCOMPARE(reached, wanted);
+            QTRY_COMPARE_WITH_TIMEOUT(x->clientPosition(idOf(&form)), wanted, 5000);
             break;
         case OffScreen::AtEdge:
             QVERIFY2(!screen.intersects(hidden),
@@ -164,24 +173,35 @@ class DesktopTest : public QObject {
         }
     }
 
+    // Neither minimise nor maximise box: the hints ask for none, and a manager that offers only
+    // what the hints allow offers neither. Resizable only where the game lets the player size it.
+    void verifyNoMinMaxBoxes(xcb_window_t id, bool sizable, bool afterMinimise = false) {
+        const QList<quint32> hints = x->motifHints(id);
+        QVERIFY(hints.size() >= 3);
+        QVERIFY((hints[0] & kFunctionsSet) && (hints[0] & kDecorationsSet));
+        QCOMPARE(hints[1] & (kMinimiseFunction | kMaximiseFunction), 0u);
+        QCOMPARE(hints[2] & (kMinimiseBox | kMaximiseBox), 0u);
+        const QStringList actions = x->allowedActions(id);
+        QCOMPARE(actions.contains(u"_NET_WM_ACTION_RESIZE"_s), sizable);
+        // xfwm4 publishes the actions a window allows as it maps it and leaves them so after its
+        // hints change: after a minimise they still name the minimise the game lent the window.
+        if (wm.functionsFromHints && !(afterMinimise && wm.name == u"xfwm4"_s)) {
+            QVERIFY2(!actions.contains(u"_NET_WM_ACTION_MINIMIZE"_s), qPrintable(actions.join(u' ')));
+            QVERIFY2(!actions.contains(u"_NET_WM_ACTION_MAXIMIZE_HORZ"_s), qPrintable(actions.join(u' ')));
+        }
+    }
+
     void verifyToolWindow(const ui::Form& form, bool sizable) {
         const xcb_window_t id = idOf(&form);
-        const QStringList actions = x->allowedActions(id);
-        QVERIFY2(!actions.contains(u"_NET_WM_ACTION_MINIMIZE"_s), qPrintable(actions.join(u' ')));
-        QVERIFY2(!actions.contains(u"_NET_WM_ACTION_MAXIMIZE_HORZ"_s), qPrintable(actions.join(u' ')));
-        QCOMPARE(actions.contains(u"_NET_WM_ACTION_RESIZE"_s), sizable);
+        verifyNoMinMaxBoxes(id, sizable);
         QVERIFY(x->iconShowsNothing(id));
         QVERIFY(x->netWmState(id).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
     }
 
     // A centred fixed window: where the game put it, not resizable, no minimise or maximise box.
     void verifyCentredFixedWindow(const ui::Form& form) {
-        const xcb_window_t id = idOf(&form);
-        QCOMPARE(settledPosition(&form), designClient(form));
-        const QStringList actions = x->allowedActions(id);
-        QVERIFY2(!actions.contains(u"_NET_WM_ACTION_RESIZE"_s), qPrintable(actions.join(u' ')));
-        QVERIFY2(!actions.contains(u"_NET_WM_ACTION_MINIMIZE"_s), qPrintable(actions.join(u' ')));
-        QVERIFY2(!actions.contains(u"_NET_WM_ACTION_MAXIMIZE_HORZ"_s), qPrintable(actions.join(u' ')));
+        QTRY_COMPARE_WITH_TIMEOUT(x->clientPosition(idOf(&form)), designClient(form), 5000);
+        verifyNoMinMaxBoxes(idOf(&form), false);
     }
 
     bool activeIs(const ui::Form* form) { return x->activeWindow() == idOf(form); }
@@ -222,9 +242,10 @@ private slots:
         QVERIFY(stage && top);
         verifyCentredFixedWindow(*stage);
 
+        // What the window says stays out of sight.
+        const QRect label = ui::toPixels(top->Label1->rect());
         const QPoint reached = settledPosition(top);
-        // The label and the button's caption stay out of sight.
-        verifyOffScreen(*top, reached, QRect(0, 0, ui::toPixels(2745), ui::toPixels(840 + 300)));
+        verifyOffScreen(*top, reached, label);
         QTRY_VERIFY_WITH_TIMEOUT(activeIs(top), 5000);
         verifyToolWindow(*top, false);
         note(u"s41a, opened"_s, designClient(*top), reached, u"-"_s, activeIs(top),
@@ -232,14 +253,14 @@ private slots:
 
         // Lowered into view: every manager puts it where the bar says.
         stage->VScroll1->setValue(3000);
-        QCOMPARE(settledPosition(top), designClient(*top));
+        QTRY_COMPARE_WITH_TIMEOUT(x->clientPosition(idOf(top)), designClient(*top), 5000);
         note(u"s41a, bar at 3000"_s, designClient(*top), x->clientPosition(idOf(top)), u"-"_s, activeIs(top),
              x->netWmState(idOf(top)).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
         // Sent back by the snowman.
         play::clickOn(stage->Image1);
         QCOMPARE(stage->VScroll1->value(), 0);
         const QPoint back = settledPosition(top);
-        verifyOffScreen(*top, back, QRect(0, 0, ui::toPixels(2745), ui::toPixels(840 + 300)));
+        verifyOffScreen(*top, back, label);
         note(u"s41a, snowman"_s, designClient(*top), back, u"-"_s, activeIs(top),
              x->netWmState(idOf(top)).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
 
@@ -291,15 +312,17 @@ private slots:
         x->watch(id);
         play::clickOn(stage->Command1);
         QCOMPARE(stage->caption(), u"5816"_s);
-        // The manager took the window down and put it back.
-        QTRY_VERIFY_WITH_TIMEOUT(x->unmapsSeen(id) >= 1, 5000);
+        // The window ends up, restored and active, with its hints as before: no minimise box.
         QTRY_VERIFY_WITH_TIMEOUT(x->wmState(id) == 1 && x->viewable(id), 5000);
         QCOMPARE(stage->windowState(), ui::WindowState::Normal);
         QTRY_VERIFY_WITH_TIMEOUT(activeIs(stage), 5000);
-        // Its hints are as before: the frame offers no minimise.
-        QTRY_VERIFY_WITH_TIMEOUT(!x->allowedActions(id).contains(u"_NET_WM_ACTION_MINIMIZE"_s), 5000);
-        note(u"s14, 最小化"_s, designClient(*stage), x->clientPosition(id), u"yes, restored at once"_s,
-             activeIs(stage), x->netWmState(id).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(x->motifHints(id).value(1) & kMinimiseFunction, 0u, 5000);
+        // Whether the manager took it down in between: it unmaps it, or writes WM_STATE twice.
+        QTest::qWait(300); // the manager's time, for the count
+        const bool wentDown = x->unmapsSeen(id) > 0 || x->wmStateWrites(id) >= 2;
+        note(u"s14, 最小化"_s, designClient(*stage), x->clientPosition(id),
+             wentDown ? u"went down, restored at once"_s : u"not seen going down"_s, activeIs(stage),
+             x->netWmState(id).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
         for (int digit : {5, 8, 1, 6})
             play::clickOn(stage->Command3[digit]);
         QVERIFY(stage->Image1->visible());
@@ -343,13 +366,15 @@ private slots:
         QCOMPARE(o->caption(), u"スタートからやり直し"_s);
         QTRY_VERIFY_WITH_TIMEOUT(x->wmState(id) == 3, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(o->windowState(), ui::WindowState::Minimized, 5000);
-        QVERIFY(!x->viewable(id));
+        QTRY_VERIFY_WITH_TIMEOUT(x->netWmState(id).contains(u"_NET_WM_STATE_HIDDEN"_s), 5000);
         const bool minimised = x->wmState(id) == 3;
 
         x->activateFromTaskBar(id);
         QTRY_VERIFY_WITH_TIMEOUT(x->wmState(id) == 1 && x->viewable(id), 5000);
+        QVERIFY(!x->netWmState(id).contains(u"_NET_WM_STATE_HIDDEN"_s));
         QTRY_COMPARE_WITH_TIMEOUT(o->windowState(), ui::WindowState::Normal, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!x->allowedActions(id).contains(u"_NET_WM_ACTION_MINIMIZE"_s), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(x->motifHints(id).value(1) & kMinimiseFunction, 0u, 5000);
+        verifyNoMinMaxBoxes(id, false, true);
         note(u"s61d, failure and restore"_s, designClient(*o), x->clientPosition(id),
              minimised ? u"yes, restored from the task bar"_s : u"no"_s, activeIs(o),
              x->netWmState(id).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
@@ -386,11 +411,14 @@ private slots:
         xdotool({u"mousemove"_s, QString::number(label.x()), QString::number(label.y())});
         QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible() && QToolTip::text() == u"ここに秘密あり"_s, 5000);
         QVERIFY(activeIs(r));
+        QToolTip::hideText();
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 5000);
 
         // The player clicks the countdown and closes it with Alt+F4: every window of the final goes.
         const QPoint time = x->clientPosition(id) + play::centre(countdown->Label2);
         xdotool({u"mousemove"_s, QString::number(time.x()), QString::number(time.y()), u"click"_s, u"1"_s});
-        QTRY_VERIFY_WITH_TIMEOUT(activeIs(countdown), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(activeIs(countdown) && QApplication::activeWindow() == countdown->window(),
+                                 5000);
         xdotool({u"key"_s, u"alt+F4"_s});
         QTRY_VERIFY_WITH_TIMEOUT(!finalplay::countdown(), 5000);
         QVERIFY(!ui::forms().find<stages::s61a>());

@@ -119,6 +119,10 @@ QStringList XServer::allowedActions(xcb_window_t window) {
     return atomNames(property(window, "_NET_WM_ALLOWED_ACTIONS", XCB_ATOM_ATOM));
 }
 
+QList<quint32> XServer::motifHints(xcb_window_t window) {
+    return property(window, "_MOTIF_WM_HINTS", atom("_MOTIF_WM_HINTS"), 5);
+}
+
 xcb_window_t XServer::activeWindow() {
     const QList<quint32> active = property(m_root, "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW);
     return active.isEmpty() ? 0 : active[0];
@@ -188,11 +192,17 @@ void XServer::addTopPanel(int height) {
 }
 
 void XServer::watch(xcb_window_t window) {
-    const quint32 mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    const quint32 mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(m_c, window, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(m_c);
     m_watched << window;
     m_unmapped.removeAll(window);
+    m_stateWritten.removeAll(window);
+}
+
+int XServer::wmStateWrites(xcb_window_t window) {
+    readEvents();
+    return int(m_stateWritten.count(window));
 }
 
 int XServer::unmapsSeen(xcb_window_t window) {
@@ -201,7 +211,13 @@ int XServer::unmapsSeen(xcb_window_t window) {
 }
 
 void XServer::readEvents() {
+    const xcb_atom_t wmState = atom("WM_STATE");
     while (xcb_generic_event_t* e = xcb_poll_for_event(m_c)) {
+        if ((e->response_type & ~0x80) == XCB_PROPERTY_NOTIFY) {
+            const auto* property = reinterpret_cast<xcb_property_notify_event_t*>(e);
+            if (property->atom == wmState && m_watched.contains(property->window))
+                m_stateWritten << property->window;
+        }
         if ((e->response_type & ~0x80) == XCB_UNMAP_NOTIFY) {
             const auto* unmap = reinterpret_cast<xcb_unmap_notify_event_t*>(e);
             if (m_watched.contains(unmap->window))

@@ -34,6 +34,8 @@ public:
     // _NET_WM_STATE and _NET_WM_ALLOWED_ACTIONS, as atom names.
     QStringList netWmState(xcb_window_t window);
     QStringList allowedActions(xcb_window_t window);
+    // _MOTIF_WM_HINTS: flags, functions, decorations; empty when the window has none.
+    QList<quint32> motifHints(xcb_window_t window);
     // The window the manager has made active (_NET_ACTIVE_WINDOW), or 0.
     xcb_window_t activeWindow();
     // Whether the window's icon (_NET_WM_ICON) shows nothing: none set, or every pixel transparent.
@@ -50,9 +52,10 @@ public:
     // A dock along the top of the screen, as a desktop's panel is; managers keep windows below it.
     void addTopPanel(int height);
 
-    // Starts counting the window's unmaps (a manager unmaps a window it minimises).
+    // Starts counting what the manager does to the window: unmaps, and writes of WM_STATE.
     void watch(xcb_window_t window);
     int unmapsSeen(xcb_window_t window);
+    int wmStateWrites(xcb_window_t window);
 
 private:
     xcb_atom_t atom(const char* name);
@@ -66,4 +69,5 @@ private:
     xcb_window_t m_panel = 0;
     QList<xcb_window_t> m_watched;
     QList<xcb_window_t> m_unmapped;
+    QList<xcb_window_t> m_stateWritten;
 };
