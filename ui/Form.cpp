@@ -400,6 +400,13 @@ void Form::setWindowState(WindowState state) {
         m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
         break;
     case WindowState::Normal:
+        // Asked back before the manager has minimised the window, a manager may put it down after
+        // the request to restore it: the restore waits for its answer.
+        if (x11::afterMinimiseAnswered(m_window, [self = QPointer<Form>(this)] {
+                if (self && self->m_state == State::Loaded)
+                    self->setWindowState(WindowState::Normal);
+            }))
+            break;
         m_window->setWindowState(m_window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
         if (m_window->isVisible())
             m_window->activateWindow();

@@ -12,9 +12,11 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -86,6 +88,7 @@ struct Grant {
     xcb_window_t window;
     MotifHints before;
     QTimer* fallback;
+    std::vector<std::function<void()>> then;
 };
 
 class Events : public QAbstractNativeEventFilter {
@@ -106,12 +109,20 @@ public:
         auto* fallback = new QTimer(qApp);
         fallback->setSingleShot(true);
         // A manager that ignores the request never answers: the hints come back all the same.
-        fallback->setInterval(2000);
+        fallback->setInterval(5000);
         QObject::connect(fallback, &QTimer::timeout, qApp, [this, id] { end(id); });
         fallback->start();
-        m_grants.push_back({id, before, fallback});
+        m_grants.push_back({id, before, fallback, {}});
         m_wmState = atom(c, "WM_STATE");
-        m_netWmState = atom(c, "_NET_WM_STATE");
+    }
+
+    bool whenAnswered(xcb_window_t id, std::function<void()> then) {
+        for (Grant& g : m_grants)
+            if (g.window == id) {
+                g.then.push_back(std::move(then));
+                return true;
+            }
+        return false;
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
@@ -132,12 +143,12 @@ public:
                 }
             break;
         }
-        case XCB_UNMAP_NOTIFY:
-            end(reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->window);
-            break;
+
         case XCB_PROPERTY_NOTIFY: {
             const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-            if (property->atom == m_wmState || property->atom == m_netWmState)
+            // The manager has handled the request once it calls the window iconic. (It writes
+            // WM_STATE at other times too, and _NET_WM_STATE changes with the focus.)
+            if (property->atom == m_wmState && pending(property->window) && iconic(property->window))
                 end(property->window);
             break;
         }
@@ -148,6 +159,22 @@ public:
     }
 
 private:
+    bool pending(xcb_window_t id) const {
+        return std::any_of(m_grants.begin(), m_grants.end(), [id](const Grant& g) { return g.window == id; });
+    }
+
+    bool iconic(xcb_window_t id) const {
+        xcb_connection_t* c = connection();
+        if (!c)
+            return false;
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(c, xcb_get_property(c, false, id, m_wmState, m_wmState, 0, 2), nullptr),
+            &std::free);
+        constexpr uint32_t kIconicState = 3;
+        return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 4 &&
+               *static_cast<const uint32_t*>(xcb_get_property_value(reply.get())) == kIconicState;
+    }
+
     // The manager has seen the request (it answered, or gave up): the hints are as before.
     void end(xcb_window_t id) {
         for (auto it = m_grants.begin(); it != m_grants.end(); ++it) {
@@ -159,6 +186,9 @@ private:
                 xcb_flush(c);
             }
             it->fallback->deleteLater();
+            // After Qt has taken in the event that ended it.
+            for (auto& then : it->then)
+                QTimer::singleShot(0, qApp, std::move(then));
             m_grants.erase(it);
             return;
         }
@@ -166,7 +196,6 @@ private:
 
     std::vector<Grant> m_grants;
     xcb_atom_t m_wmState = XCB_ATOM_NONE;
-    xcb_atom_t m_netWmState = XCB_ATOM_NONE;
 };
 
 } // namespace
@@ -225,6 +254,11 @@ void allowMinimiseOnce(QWidget* window) {
     Events::instance().grant(c, id, before);
 }
 
+bool afterMinimiseAnswered(QWidget* window, std::function<void()> then) {
+    const xcb_window_t id = idOf(window);
+    return connection() && id != XCB_WINDOW_NONE && Events::instance().whenAnswered(id, std::move(then));
+}
+
 void watchMapping(void (*windowMapped)(QWidget* window)) {
     if (connection())
         Events::instance().windowMapped = windowMapped;
@@ -244,6 +278,9 @@ bool clientPosition(QWidget*, QPoint*) {
 }
 void requestClientPosition(QWidget*, QPoint) {}
 void allowMinimiseOnce(QWidget*) {}
+bool afterMinimiseAnswered(QWidget*, std::function<void()>) {
+    return false;
+}
 void watchMapping(void (*)(QWidget*)) {}
 
 } // namespace ui::x11

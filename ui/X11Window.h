@@ -2,6 +2,8 @@
 
 #include <QPoint>
 
+#include <functional>
+
 class QWidget;
 
 namespace ui {
@@ -26,6 +28,9 @@ bool clientPosition(QWidget* window, QPoint* clientPixel);
 // refuse to minimise a window whose hints leave out the minimise function. The hints get the
 // function (and no box) until the manager has answered, then they are as before.
 void allowMinimiseOnce(QWidget* window);
+// Runs then() once the manager has answered the minimise lent by allowMinimiseOnce(), and returns
+// true; returns false when no such answer is awaited.
+bool afterMinimiseAnswered(QWidget* window, std::function<void()> then);
 
 // Calls windowMapped(window) each time the window manager maps one of the program's top-level
 // windows; installed once.

@@ -309,20 +309,19 @@ private slots:
         QVERIFY(stage);
         verifyCentredFixedWindow(*stage);
         const xcb_window_t id = idOf(stage);
+        QTRY_VERIFY_WITH_TIMEOUT(activeIs(stage), 5000);
         x->watch(id);
         play::clickOn(stage->Command1);
         QCOMPARE(stage->caption(), u"5816"_s);
-        // The window ends up, restored and active, with its hints as before: no minimise box.
+        // The manager takes the window down (it unmaps it, or writes WM_STATE iconic and normal)...
+        QTRY_VERIFY_WITH_TIMEOUT(x->unmapsSeen(id) > 0 || x->wmStateWrites(id) >= 2, 5000);
+        // ...and it ends up restored and active, with its hints as before: no minimise box.
         QTRY_VERIFY_WITH_TIMEOUT(x->wmState(id) == 1 && x->viewable(id), 5000);
-        QCOMPARE(stage->windowState(), ui::WindowState::Normal);
+        QTRY_COMPARE_WITH_TIMEOUT(stage->windowState(), ui::WindowState::Normal, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(activeIs(stage), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(x->motifHints(id).value(1) & kMinimiseFunction, 0u, 5000);
-        // Whether the manager took it down in between: it unmaps it, or writes WM_STATE twice.
-        QTest::qWait(300); // the manager's time, for the count
-        const bool wentDown = x->unmapsSeen(id) > 0 || x->wmStateWrites(id) >= 2;
-        note(u"s14, 最小化"_s, designClient(*stage), x->clientPosition(id),
-             wentDown ? u"went down, restored at once"_s : u"not seen going down"_s, activeIs(stage),
-             x->netWmState(id).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
+        note(u"s14, 最小化"_s, designClient(*stage), x->clientPosition(id), u"yes, restored at once"_s,
+             activeIs(stage), x->netWmState(id).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
         for (int digit : {5, 8, 1, 6})
             play::clickOn(stage->Command3[digit]);
         QVERIFY(stage->Image1->visible());
