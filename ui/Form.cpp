@@ -54,13 +54,13 @@ bool sizable(Border b) {
     return b == Border::Sizable || b == Border::SizableToolWindow;
 }
 
-// A tool window's thin caption carries no icon: it shows none rather than the program's.
 // The window manager has mapped one of the program's windows.
 void mappedByManager(QWidget* window) {
     if (auto* w = dynamic_cast<FormWindow*>(window))
         w->mappedByManager();
 }
 
+// A tool window's thin caption carries no icon: it shows none rather than the program's.
 QIcon iconFor(const FormSettings& s) {
     if (isToolWindow(s.border)) {
         QPixmap none(16, 16);
