@@ -143,7 +143,6 @@ public:
                 }
             break;
         }
-
         case XCB_PROPERTY_NOTIFY: {
             const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
             // The manager has handled the request once it calls the window iconic. (It writes
