@@ -342,13 +342,16 @@ void Form::awaitManager(int ms) {
 }
 
 // Managers pull a new window onto the screen, or keep it off its edges; asked again once the
-// window is mapped, several put it where the game placed it.
+// window is mapped, several put it where the game placed it. A window on the screen they leave
+// where it is asked to be, and a window the player brings back stays where the manager puts it.
 void Form::windowMapped() {
     if (m_state != State::Loaded || !m_window)
         return;
     const QPoint wanted = placedOuterPx();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const bool onScreen = screen && screen->geometry().contains(QRect(wanted, m_window->size()));
     QPoint actual;
-    if (x11::clientPosition(m_window, &actual) && actual != wanted) {
+    if (!onScreen && x11::clientPosition(m_window, &actual) && actual != wanted) {
         x11::requestClientPosition(m_window, wanted);
         awaitManager(1000);
     } else {

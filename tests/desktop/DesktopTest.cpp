@@ -320,6 +320,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(stage->windowState(), ui::WindowState::Normal, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(activeIs(stage), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(x->motifHints(id).value(1) & kMinimiseFunction, 0u, 5000);
+        QCOMPARE(settledPosition(stage), designClient(*stage));
         note(u"s14, 最小化"_s, designClient(*stage), x->clientPosition(id), u"yes, restored at once"_s,
              activeIs(stage), x->netWmState(id).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
         for (int digit : {5, 8, 1, 6})
@@ -374,6 +375,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(o->windowState(), ui::WindowState::Normal, 5000);
         QTRY_COMPARE_WITH_TIMEOUT(x->motifHints(id).value(1) & kMinimiseFunction, 0u, 5000);
         verifyNoMinMaxBoxes(id, false, true);
+        // Back where it was (once the manager's animation is over).
+        QCOMPARE(settledPosition(o), designClient(*o));
         note(u"s61d, failure and restore"_s, designClient(*o), x->clientPosition(id),
              minimised ? u"yes, restored from the task bar"_s : u"no"_s, activeIs(o),
              x->netWmState(id).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
