@@ -102,13 +102,14 @@ class DesktopTest : public QObject {
     Manager wm = manager();
     QStringList table;
 
-    // A failure names the manager, and says so at once if the manager is gone.
-    void requireManager() {
+    // Why the manager cannot answer, if it cannot: it exited, or no longer owns the screen.
+    QString managerGone() {
         const qint64 pid = qEnvironmentVariable("RUVO_WM_PID").toLongLong();
-        QVERIFY2(pid <= 0 || ::kill(pid_t(pid), 0) == 0,
-                 qPrintable(u"the window manager %1 is not running: it exited"_s.arg(wm.name)));
-        QVERIFY2(x->managerRunning(),
-                 qPrintable(u"the window manager %1 does not own the screen"_s.arg(wm.name)));
+        if (pid > 0 && ::kill(pid_t(pid), 0) != 0)
+            return u"the window manager %1 is not running: it exited"_s.arg(wm.name);
+        if (!x->managerRunning())
+            return u"the window manager %1 does not own the screen"_s.arg(wm.name);
+        return {};
     }
 
     // Waits (bounded) until the window is viewable and has not moved for a moment: the manager's
@@ -214,11 +215,15 @@ private slots:
         qInfo("window manager: %s (%s)", qPrintable(wm.name), qPrintable(x->managerName()));
     }
     void init() {
-        requireManager();
+        const QString gone = managerGone();
+        QVERIFY2(gone.isEmpty(), qPrintable(gone));
         game = std::make_unique<GameFixture>();
     }
     void cleanup() {
+        // A manager that died during the row fails the row with that, whatever else failed.
+        const QString gone = managerGone();
         game.reset();
+        QVERIFY2(gone.isEmpty(), qPrintable(gone));
         // Every window of the row is gone before the next row starts.
         auto shown = [] {
             const QWidgetList windows = QApplication::topLevelWidgets();
