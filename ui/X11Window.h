@@ -16,8 +16,8 @@ namespace x11 {
 bool active();
 
 // Asks the window manager to put the client area's top-left corner at that screen pixel. Managers
-// pull a new window onto the screen when they map it and several refuse a plain move of a mapped
-// window off the screen; the request they honour is the one a pager sends, which asks the same.
+// pull a new window onto the screen when they map it, and KWin refuses a plain move of a mapped
+// window above the screen; _NET_MOVERESIZE_WINDOW, which this sends, it honours.
 // Does nothing for a window that is not mapped: the position it is mapped with is Qt's.
 void requestClientPosition(QWidget* window, QPoint clientPixel);
 
