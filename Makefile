@@ -28,14 +28,15 @@ build-test: deps
 test: build-test
 	@cd build-test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
 
-# New inputs go to build-fuzz/corpus; the seeds in fuzz/corpus stay as they are.
+# New inputs go to build-fuzz/corpus; the seeds in fuzz/corpus stay as they are. Inputs grow to
+# 128 KiB, twice the reader's limit, and seeds lie around the limit itself.
 fuzz:
 	@scripts/install-deps clang libclang-rt-14-dev
 	@cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build build-fuzz -j$(JOBS)
 	@mkdir -p build-fuzz/corpus build-fuzz/crashes
-	@build-fuzz/fuzz_datafile build-fuzz/corpus fuzz/corpus -max_total_time=$(FUZZ_SECONDS) \
-		-artifact_prefix=build-fuzz/crashes/ -print_final_stats=1
+	@build-fuzz/fuzz_datafile build-fuzz/corpus fuzz/corpus -max_total_time=$(FUZZ_SECONDS) -max_len=131072 \
+		-dict=fuzz/datafile.dict -artifact_prefix=build-fuzz/crashes/ -print_final_stats=1
 
 bench: build
 	@bench/run

@@ -1,8 +1,7 @@
 #include "shell/Game.h"
 #include "ui/Platform.h"
 
-#include <QApplication>
-#include <QGuiApplication>
+#include <QByteArray>
 
 #include <cstdio>
 
@@ -15,8 +14,5 @@ int main(int argc, char** argv) {
     }
     if (const QByteArray chosen = ui::startPlatform(ui::currentSession()); !chosen.isEmpty())
         qputenv("QT_QPA_PLATFORM", chosen);
-    QApplication app(argc, argv);
-    shell::setUpGame(app);
-    shell::startGame();
-    return QApplication::exec();
+    return shell::runGame(argc, argv);
 }

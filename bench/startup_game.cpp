@@ -3,13 +3,11 @@
 #include "FirstPaint.h"
 #include "shell/Game.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
     bench::FirstPaint firstPaint;
-    app.installEventFilter(&firstPaint);
-    shell::setUpGame(app);
-    shell::startGame();
-    return QApplication::exec();
+    // The splash is shown but not yet painted: painting waits for the event loop.
+    return shell::runGame(argc, argv,
+                          [&firstPaint] { QCoreApplication::instance()->installEventFilter(&firstPaint); });
 }

@@ -98,35 +98,50 @@ template <class P, class Visit> bool visitFields(P& p, Visit visit) {
 
 } // namespace
 
-QList<QByteArrayView> splitLines(QByteArrayView text) {
+QList<QByteArrayView> splitLines(QByteArrayView text, qsizetype most) {
     QList<QByteArrayView> lines;
-    qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') {
-            ++i;
+    const char* const end = text.data() + text.size();
+    const char* start = text.data();
+    for (const char* p = start; p != end && lines.size() < most;) {
+        if (*p != '\r' && *p != '\n') {
+            ++p;
             continue;
         }
-        lines.append(text.sliced(start, i - start));
-        i += (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
-        start = i;
+        lines.append(QByteArrayView(start, p - start));
+        p += (*p == '\r' && p + 1 != end && p[1] == '\n') ? 2 : 1;
+        start = p;
     }
-    if (start < text.size())
-        lines.append(text.sliced(start));
+    if (start != end && lines.size() < most)
+        lines.append(QByteArrayView(start, end - start));
     return lines;
 }
 
 bool hasAllLines(QByteArrayView text) {
     int ends = 0;
-    for (qsizetype i = 0; i < text.size() && ends < kLines; ++i) {
-        if (text[i] == '\n' || text[i] == '\r') {
+    const char* const end = text.data() + text.size();
+    for (const char* p = text.data(); p != end && ends < kLines; ++p) {
+        if (*p == '\n' || *p == '\r') {
             ++ends;
-            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
+            if (*p == '\r' && p + 1 != end && p[1] == '\n')
+                ++p;
         }
     }
     return ends == kLines;
+}
+
+void HeadReader::append(QByteArrayView chunk) {
+    for (const char c : chunk) {
+        if (m_ends == kLines)
+            break;
+        if (c == '\n' && m_afterCR) {
+            m_afterCR = false;
+            continue;
+        }
+        m_afterCR = c == '\r';
+        if (c == '\r' || c == '\n')
+            ++m_ends;
+    }
+    m_bytes.append(chunk);
 }
 
 std::optional<int16_t> readNumber(QByteArrayView line) {
@@ -175,7 +190,8 @@ std::optional<Progress> readRecord(const QList<QByteArrayView>& dataLines) {
 }
 
 ReadResult readFile(QByteArrayView head, bool whole) {
-    QList<QByteArrayView> lines = splitLines(head);
+    // A line after the 81st tells that the 81st ended; what follows it is never read.
+    QList<QByteArrayView> lines = splitLines(head, kLines + 1);
     // Unless the file ended there, the last line read may go on beyond it.
     const bool lastLineEnded = !head.isEmpty() && (head.back() == '\n' || head.back() == '\r');
     if (!whole && !lastLineEnded && !lines.isEmpty())
@@ -190,53 +206,6 @@ ReadResult readFile(QByteArrayView head, bool whole) {
     if (!read)
         return {};
     return {.kind = FileKind::Record, .progress = *read};
-}
-
-namespace {
-
-// A value as writeRecord writes it: "True" or "False" on flag lines, else a decimal integer.
-bool isWrittenValue(QByteArrayView value, Kind kind) {
-    if (kind == Kind::Flag)
-        return value == "True" || value == "False";
-    const QByteArrayView digits = value.startsWith('-') ? value.sliced(1) : value;
-    return !digits.isEmpty() && digits.size() <= 5 && takeDigits(digits).size() == digits.size() &&
-           (digits.size() == 1 || digits.front() != '0');
-}
-
-bool startsWrittenValue(QByteArrayView value, Kind kind) {
-    if (kind == Kind::Flag)
-        return QByteArrayView("True").startsWith(value) || QByteArrayView("False").startsWith(value);
-    const QByteArrayView digits = value.startsWith('-') ? value.sliced(1) : value;
-    return digits.size() <= 5 && takeDigits(digits).size() == digits.size();
-}
-
-// The kind of value on data line n (line 2 is the first).
-Kind kindOfLine(int n) {
-    return n <= 79 && (n - 2) % 3 == 1 ? Kind::Flag : Kind::Number;
-}
-
-} // namespace
-
-bool isWrittenPrefix(QByteArrayView text) {
-    const QByteArray markerLine = kMarker.toByteArray() + "\r\n";
-    if (!text.startsWith(markerLine))
-        return false;
-    QByteArrayView rest = text.sliced(markerLine.size());
-    for (int line = 2; !rest.isEmpty(); ++line) {
-        if (line > kLines)
-            return false;
-        const qsizetype end = rest.indexOf("\r\n");
-        if (end < 0) {
-            // Cut short in this line: its value, perhaps its CR, but not the LF.
-            const QByteArrayView value = rest.endsWith('\r') ? rest.chopped(1) : rest;
-            return rest.endsWith('\r') ? isWrittenValue(value, kindOfLine(line))
-                                       : startsWrittenValue(value, kindOfLine(line));
-        }
-        if (!isWrittenValue(rest.first(end), kindOfLine(line)))
-            return false;
-        rest = rest.sliced(end + 2);
-    }
-    return true;
 }
 
 QByteArray writeRecord(const Progress& p) {

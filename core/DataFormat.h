@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 // The text form of the progress record in data.dat: 81 lines, a marker and then one value a line.
@@ -19,8 +21,26 @@ inline constexpr int kLines = 81;
 // ones included. A file whose 81st line does not end within it is no record.
 inline constexpr qsizetype kReadLimit = 64 * 1024;
 
-// Splits at CR LF, lone LF and lone CR. A line end at the very end does not open another line.
-QList<QByteArrayView> splitLines(QByteArrayView text);
+// Takes the start of data.dat as it is read, chunk by chunk, and says when reading on can change
+// nothing: all 81 lines have ended, or more than the read limit has come in.
+class HeadReader {
+public:
+    void append(QByteArrayView chunk);
+    bool wantsMore() const { return m_bytes.size() <= kReadLimit && m_ends < kLines; }
+    // What was read, cut to the read limit; `ended` tells whether the file ended there. A file cut
+    // at the limit did not end within what is kept.
+    QByteArray bytes() const { return m_bytes.first(std::min(m_bytes.size(), kReadLimit)); }
+    bool whole(bool ended) const { return ended && m_bytes.size() <= kReadLimit; }
+
+private:
+    QByteArray m_bytes;
+    int m_ends = 0;         // line ends seen, up to 81
+    bool m_afterCR = false; // the last byte was a CR: an LF next belongs to its line end
+};
+
+// Splits at CR LF, lone LF and lone CR, up to `most` lines. A line end at the very end does not open
+// another line.
+QList<QByteArrayView> splitLines(QByteArrayView text, qsizetype most = std::numeric_limits<qsizetype>::max());
 // Whether text holds the ends of all 81 lines, so that reading more could change nothing.
 bool hasAllLines(QByteArrayView text);
 
@@ -48,9 +68,5 @@ struct ReadResult {
 };
 // Reads data.dat from what was read of it: its start `head`, which is the whole file when `whole`.
 ReadResult readFile(QByteArrayView head, bool whole);
-
-// Whether text is the start, from its whole marker line on, of a file writeRecord could have
-// written: what a save cut short may have left.
-bool isWrittenPrefix(QByteArrayView text);
 
 } // namespace ruvo::format

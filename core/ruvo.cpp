@@ -76,16 +76,7 @@ QString GetAppDir() {
 
 void setAppDir(const QString& dir) {
     g_appDir = dir;
-}
-
-QString dataDir() {
-    const QString appDir = GetAppDir();
-    const QFileInfo beside(appDir + u"data.dat"_s);
-    // A program directory that is gone is no reason to look elsewhere: saving there fails and says so.
-    if (!QFileInfo(appDir).isDir() || QFileInfo(appDir).isWritable() ||
-        (beside.isFile() && beside.isWritable()))
-        return appDir;
-    return userDataDir();
+    forgetRecord();
 }
 
 QString userDataDir() {

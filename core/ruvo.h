@@ -50,21 +50,30 @@ enum class LoadResult {
 
 // The program directory, ending in exactly one "/". Tests may point it elsewhere.
 QString GetAppDir();
-void setAppDir(const QString& dir); // empty restores the executable's directory
+// Empty restores the executable's directory. The record found in the old one is let go, lock and
+// all: the next load or save looks afresh.
+void setAppDir(const QString& dir);
 
-// Where data.dat is read and saved, ending in "/": the program directory wherever data.dat can be
-// saved there (the directory is writable, or the file itself is); otherwise the player's data
-// directory, $XDG_DATA_HOME/ruvo/.
-QString dataDir();
+// The player's data directory, $XDG_DATA_HOME/ruvo/, ending in "/". data.dat lives there wherever
+// it cannot live beside the program: see DataPlace.h.
 QString userDataDir();
 // A file the game ships (help, sounds): the program directory first, then the installed data
 // (share/ruvo beside the program's bin/, then the desktop's data directories). Where it is found
 // nowhere, the path in the program directory.
 QString gameFile(const QString& name);
 
-// Writes the whole record to data.dat. A failed save shows an exclamation box and returns false.
+// Writes the whole record to data.dat through a temporary file that replaces exactly the file found
+// at start (or written by the last save). A failed save shows an exclamation box and returns false;
+// the old file is then left as it was.
 bool SaveData();
 LoadResult LoadData();
+// One copy of the game per record: takes the lock file beside the file the game saves to (see
+// README) and holds it until the program ends. False when another copy of the game plays on the
+// same record: a box has said so and the program must end before any window shows. Where no lock
+// can be made the game goes on, since no save can go there either.
+bool lockRecord();
+// Lets go of the record found at start and of its lock.
+void forgetRecord();
 void StageClear(const QString& message);
 int RandomNum(int n);
 

@@ -18,6 +18,9 @@ PRESENTS::PRESENTS()
 }
 
 void PRESENTS::Form_Unload() {
+    // Off the screen before the main window loads: a box its Load shows (the welcome on a first
+    // start) must not stand in front of the splash.
+    hide();
     ui::forms().get<MainForm>().show();
 }
 

@@ -4,6 +4,7 @@
 #include "ui/Forms.h"
 #include "ui/Style.h"
 #include "ui/WindowHints.h"
+#include "ui/X11Window.h"
 
 #include <QAction>
 #include <QCursor>
@@ -53,6 +54,12 @@ bool sizable(Border b) {
     return b == Border::Sizable || b == Border::SizableToolWindow;
 }
 
+// The window manager has mapped one of the program's windows.
+void mappedByManager(QWidget* window) {
+    if (auto* w = dynamic_cast<FormWindow*>(window))
+        w->mappedByManager();
+}
+
 // A tool window's thin caption carries no icon: it shows none rather than the program's.
 QIcon iconFor(const FormSettings& s) {
     if (isToolWindow(s.border)) {
@@ -67,6 +74,14 @@ QIcon iconFor(const FormSettings& s) {
 
 void setDefaultFormIcon(const QIcon& icon) {
     defaultIcon() = icon;
+}
+
+QPoint workAreaTopLeft() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {0, 0};
+    const QPoint corner = screen->availableGeometry().topLeft();
+    return {toTwips(corner.x()), toTwips(corner.y())};
 }
 
 Form::Form(const QString& name, const QString& caption, QSize clientTwips, const FormSettings& settings)
@@ -135,6 +150,12 @@ void Form::show() {
     }
     if (!m_settings.showInTaskbar && m_window->isHidden())
         keepOutOfTaskbar(m_window);
+    if (m_window->isHidden() && x11::active()) {
+        // Managers place a window as they map it; until then its moves are theirs.
+        x11::watchMapping(&mappedByManager);
+        m_window->winId();
+        awaitManager(5000);
+    }
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
@@ -274,7 +295,13 @@ void Form::place() {
         m_window->setFixedSize(outer.size());
     }
     m_window->setGeometry(outer);
+    const bool moved = client.topLeft() != m_placedPx;
     m_placedPx = client.topLeft();
+    if (moved && m_window->isVisible() && x11::active()) {
+        // Qt asks by a plain move, which some managers refuse for a mapped window off the screen.
+        x11::requestClientPosition(m_window, outer.topLeft());
+        awaitManager(1000);
+    }
     if (m_menuBar)
         m_menuBar->setGeometry(0, 0, outer.width(), menuPx);
     m_clientArea->setGeometry(0, menuPx, client.width(), client.height());
@@ -306,6 +333,33 @@ void Form::windowResized() {
         Form_Resize();
 }
 
+QPoint Form::placedOuterPx() const {
+    const int menuPx = m_menuBar && !m_menuBar->isHidden() ? m_menuBar->sizeHint().height() : 0;
+    return m_placedPx - QPoint(0, menuPx);
+}
+
+void Form::awaitManager(int ms) {
+    m_managerAnswer = QDeadlineTimer(ms);
+}
+
+// Managers pull a new window onto the screen, or keep it off its edges; asked again once the
+// window is mapped, several put it where the game placed it. A window on the screen they leave
+// where it is asked to be, and a window the player brings back stays where the manager puts it.
+void Form::windowMapped() {
+    if (m_state != State::Loaded || !m_window)
+        return;
+    const QPoint wanted = placedOuterPx();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const bool onScreen = screen && screen->geometry().contains(QRect(wanted, m_window->size()));
+    QPoint actual;
+    if (!onScreen && x11::clientPosition(m_window, &actual) && actual != wanted) {
+        x11::requestClientPosition(m_window, wanted);
+        awaitManager(1000);
+    } else {
+        m_managerAnswer = QDeadlineTimer();
+    }
+}
+
 void Form::windowMoved() {
     if (m_placing || !m_window)
         return;
@@ -315,6 +369,10 @@ void Form::windowMoved() {
     // no move of the player's, and the game's own position stands.
     const QPoint nudge = px - m_placedPx;
     if (std::abs(nudge.x()) <= kPlatformNudgePx && std::abs(nudge.y()) <= kPlatformNudgePx)
+        return;
+    // A manager that keeps the window elsewhere than the game put it (on the screen, mostly)
+    // moves it there; the game's own position stands.
+    if (!m_managerAnswer.hasExpired())
         return;
     m_placedPx = px;
     if (px.x() != toPixels(m_client.x()))
@@ -339,12 +397,20 @@ void Form::setWindowState(WindowState state) {
         return;
     switch (state) {
     case WindowState::Minimized:
+        x11::allowMinimiseOnce(m_window);
         m_window->setWindowState((m_window->windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
         break;
     case WindowState::Maximized:
         m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
         break;
     case WindowState::Normal:
+        // Asked back before the manager has minimised the window, a manager may put it down after
+        // the request to restore it: the restore waits for its answer.
+        if (x11::afterMinimiseAnswered(m_window, [self = QPointer<Form>(this)] {
+                if (self && self->m_state == State::Loaded)
+                    self->setWindowState(WindowState::Normal);
+            }))
+            break;
         m_window->setWindowState(m_window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
         if (m_window->isVisible())
             m_window->activateWindow();

@@ -6,6 +6,7 @@
 #include "ui/Menu.h"
 #include "ui/Timer.h"
 
+#include <QDeadlineTimer>
 #include <QIcon>
 #include <QObject>
 #include <QPixmap>
@@ -181,10 +182,21 @@ private:
     std::vector<std::unique_ptr<Timer>> m_timers;
     std::vector<std::unique_ptr<Menu>> m_menus;
     QEventLoop* m_modalLoop = nullptr;
+
+    // The window manager's side: where the window goes when it is mapped or moved by the game.
+    QPoint placedOuterPx() const;
+    void windowMapped();
+    void awaitManager(int ms);
+    // Until then a move of the window is the manager's answer to the game's request, not the player's.
+    QDeadlineTimer m_managerAnswer;
 };
 
 // The icon a form with a title bar gets when its settings name none; the program's other windows
 // (message boxes) get it too once the first such form shows.
 void setDefaultFormIcon(const QIcon& icon);
+
+// The top-left corner of the screen's area for windows, in twips: below a top panel or right of a
+// left one where the desktop has them, else the screen's corner.
+QPoint workAreaTopLeft();
 
 } // namespace ui

@@ -12,6 +12,11 @@ FormWindow::FormWindow(Form& form, Qt::WindowFlags flags) : QWidget(nullptr, fla
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
+void FormWindow::mappedByManager() {
+    if (m_form)
+        m_form->windowMapped();
+}
+
 void FormWindow::closeEvent(QCloseEvent* e) {
     // Closing a form unloads it; the form hides and discards the window itself.
     e->ignore();

@@ -12,6 +12,8 @@ public:
     FormWindow(Form& form, Qt::WindowFlags flags);
     Form* form() const { return m_form; }
     void detach() { m_form = nullptr; }
+    // The window manager has mapped the window.
+    void mappedByManager();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

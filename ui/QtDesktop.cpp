@@ -5,12 +5,17 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPluginLoader>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpacerItem>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -46,6 +51,33 @@ QString shownTitle(const QString& title) {
     return title.isEmpty() ? u" "_s : title;
 }
 
+// The window manager draws a box's title in a font of its own, between its icon and its buttons,
+// and cuts it short where the box is too narrow. Qt leaves only a little room beside the title's
+// width in the application's font. Openbox draws sans 8 bold; GNOME's 11 bold is the largest of the
+// common ones, and room for an icon and three buttons of up to 32 pixels covers their title bars.
+constexpr double kTitleFontPoints = 11;
+constexpr int kTitleBarDecorationPx = 4 * 32;
+
+int titleBarWidth(const QString& title) {
+    QFont font(u"Sans"_s);
+    font.setPointSizeF(kTitleFontPoints);
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarDecorationPx;
+}
+
+// Makes the box at least as wide as its title bar needs: an empty item as wide as that under its
+// buttons, which the box's own sizing then takes into account.
+void leaveRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* buttons = box.findChild<QDialogButtonBox*>();
+    if (!grid || !buttons)
+        return;
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(grid->indexOf(buttons), &row, &column, &rows, &columns);
+    grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle()), 0, QSizePolicy::Fixed), row, 0, 1,
+                  grid->columnCount());
+}
+
 } // namespace
 
 QtDesktop::QtDesktop() : QtDesktop(QString()) {}
@@ -54,7 +86,12 @@ QtDesktop::QtDesktop(const QString& soundModule) : m_soundModuleFile(soundModule
     randomize();
 }
 
-QtDesktop::~QtDesktop() = default;
+// The sound module's player holds Qt Multimedia objects, which must go while the application is
+// still there; left to the plugin loader, they would go after it, at the program's very end.
+QtDesktop::~QtDesktop() {
+    if (m_soundPlayer)
+        delete m_soundModule->instance();
+}
 
 Answer QtDesktop::msgBox(const QString& text, const QString& title, MsgStyle style) {
     GameMessageBox box(QApplication::activeWindow());
@@ -90,6 +127,7 @@ Answer QtDesktop::msgBox(const QString& text, const QString& title, MsgStyle sty
         box.setDefaultButton(ok);
         box.setEscapeButton(ok);
     }
+    leaveRoomForTitle(box);
     box.exec();
     if (yes && box.clickedButton() == yes)
         return Answer::Yes;
@@ -117,10 +155,11 @@ SoundPlayer* QtDesktop::soundPlayer() {
     if (!m_soundModule) {
         QString file = m_soundModuleFile;
         if (file.isEmpty()) {
-            // Beside the program when it runs from its build, in its library directory once installed.
+            // Beside the program when it runs from its build; installed, in the games library
+            // directory beside the program's own (games/ruvo, lib/games/ruvo/).
             const QString dir = QCoreApplication::applicationDirPath();
             file = dir + u"/libruvo_sound.so"_s;
-            const QString installed = dir + u"/../lib/ruvo/libruvo_sound.so"_s;
+            const QString installed = dir + u"/../lib/games/ruvo/libruvo_sound.so"_s;
             if (!QFileInfo(file).isFile() && QFileInfo(installed).isFile())
                 file = installed;
         }

@@ -41,6 +41,13 @@ QFont gameFont(double pointSize, bool bold) {
     return font;
 }
 
+QFont numberFont() {
+    QFont font(u"IPAGothic"_s);
+    font.setFamilies({u"IPAGothic"_s, u"Noto Sans Mono CJK JP"_s});
+    font.setPointSizeF(8.25);
+    return font;
+}
+
 void applyLook(QApplication& app) {
     app.setStyle(new GameStyle(QStyleFactory::create(u"Windows"_s)));
 

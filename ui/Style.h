@@ -16,4 +16,8 @@ QColor formGrey();
 // The game's fonts by the names its windows were designed with.
 QFont gameFont(double pointSize = 9.0, bool bold = false);
 
+// Numbers in boxes sized for the Windows gothic, whose digits are half an em wide: the fixed-pitch cut
+// of the game's gothic (digits of half an em), a size smaller, so that three digits fit 255 twips.
+QFont numberFont();
+
 } // namespace ui

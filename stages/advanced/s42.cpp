@@ -3,6 +3,7 @@
 #include "assets/Pictures.h"
 #include "core/ruvo.h"
 #include "ui/Desktop.h"
+#include "ui/Style.h"
 #include "ui/Text.h"
 
 #include <QCursor>
@@ -62,6 +63,9 @@ s42::s42() : StageForm(u"s42"_s, u"上級2"_s, {4545, 3135}) {
     Command3 = addButton({120, 2760, 855, 255}, u"判定"_s);
     Image1 = addImage({1200, 2880, 240, 240}, pictures::clearIcon());
     Image1->setVisible(false);
+    // Four digits in 375 twips and three in 255: the game's gothic sets its digits too wide.
+    for (ui::Label* number : {Label1, Label2, Label3, Label4, Label5, Label6})
+        number->setFont(ui::numberFont());
 
     showValue(HScroll1, Label1);
     showValue(HScroll2, Label2);

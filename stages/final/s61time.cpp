@@ -24,9 +24,10 @@ const QColor kBlack(0, 0, 0);
 const QColor kRed(255, 0, 0);
 } // namespace
 
+// At the top-left of the screen; below a top panel where the desktop has one, which would cover it.
 s61time::s61time()
     : Form(u"s61time"_s, QString(), {1815, 825},
-           {.border = ui::Border::None, .showInTaskbar = false, .position = QPoint(0, 0)}) {
+           {.border = ui::Border::None, .showInTaskbar = false, .position = ui::workAreaTopLeft()}) {
     setBackColor(kBlack);
     // The player reads the label's hint while an area window has the focus.
     window()->setAttribute(Qt::WA_AlwaysShowToolTips);

@@ -1,6 +1,10 @@
 #include "CoreFixture.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -14,7 +18,8 @@ void RecordingHooks::appendLevel(const QString& entry) {
     m_log << u"append "_s + entry;
 }
 
-CoreFixture::CoreFixture() {
+CoreFixture::CoreFixture() : m_previousHome(qgetenv("XDG_DATA_HOME")) {
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
     ruvo::setAppDir(dir.path());
     ruvo::setMainWindowHooks(&hooks);
     ruvo::progress = {};
@@ -26,6 +31,10 @@ CoreFixture::CoreFixture() {
 CoreFixture::~CoreFixture() {
     ruvo::setMainWindowHooks(nullptr);
     ruvo::setAppDir({});
+    if (m_previousHome.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", m_previousHome);
     ruvo::progress = {};
     ruvo::curLevel = 0;
     ruvo::curStage = 0;
@@ -132,4 +141,41 @@ QString firstDifference(const ruvo::Progress& a, const ruvo::Progress& b) {
     if (a.clearCount != b.clearCount)
         return u"clearCount: %1 != %2"_s.arg(a.clearCount).arg(b.clearCount);
     return {};
+}
+
+QStringList dirEntries(const QString& dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString describe(const QString& path) {
+    struct stat st {};
+    if (lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return u"missing"_s;
+    QString d = u"mode %1 owner %2 size %3 mtime %4.%5"_s.arg(st.st_mode, 0, 8)
+                    .arg(st.st_uid)
+                    .arg(st.st_size)
+                    .arg(st.st_mtim.tv_sec)
+                    .arg(st.st_mtim.tv_nsec);
+    if (S_ISLNK(st.st_mode))
+        d += u" -> "_s + QFile::symLinkTarget(path);
+    return d;
+}
+
+QStringList snapshot(const QString& dir) {
+    QStringList entries;
+    QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const bool plain = it.fileInfo().isFile() && !it.fileInfo().isSymLink();
+        entries << path + u": "_s + describe(path) +
+                       (plain ? u" "_s + QString::fromLatin1(readAll(path).toHex()) : QString());
+    }
+    entries.sort();
+    return entries;
 }

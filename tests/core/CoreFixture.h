@@ -25,7 +25,8 @@ private:
     QStringList& m_log;
 };
 
-// A program directory of its own, a scripted desktop and a recording main window; the record and the
+// A program directory of its own, a data directory of its own ($XDG_DATA_HOME, for this process and
+// the helpers it starts), a scripted desktop and a recording main window; the record and the
 // position variables start as zeros and are zeros again afterwards.
 class CoreFixture {
 public:
@@ -39,9 +40,13 @@ public:
     void writeDataFile(const QByteArray& bytes) const;
 
     QTemporaryDir dir;
+    QTemporaryDir home;
     ScriptedDesktop desktop;
     QStringList log; // "bold 3", "box <title>", "enableStage5", "append <entry>" in the order they happened
     RecordingHooks hooks{log};
+
+private:
+    QByteArray m_previousHome;
 };
 
 // Every saved field a different value, negatives and both flags among them; unsaved cells 0.
@@ -61,3 +66,11 @@ constexpr int kClearCountLine = 80;
 
 // The first field in which a and b differ, or an empty text.
 QString firstDifference(const ruvo::Progress& a, const ruvo::Progress& b);
+
+// The entries of dir, hidden ones too, by name.
+QStringList dirEntries(const QString& dir);
+QByteArray readAll(const QString& path);
+// What a reader may change of an entry without writing to it: kind, mode, size, time, link target.
+QString describe(const QString& path);
+// Every entry under dir, described, with a plain file's bytes: equal snapshots, nothing written.
+QStringList snapshot(const QString& dir);

@@ -85,23 +85,23 @@ qint64 bytesReadByThisThread() {
     return -1;
 }
 
-// What a reader may change of an entry without writing to it.
-QString describe(const QString& path) {
-    struct stat st {};
-    if (lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return u"missing"_s;
-    QString d = u"mode %1 size %2 mtime %3.%4"_s.arg(st.st_mode, 0, 8)
-                    .arg(st.st_size)
-                    .arg(st.st_mtim.tv_sec)
-                    .arg(st.st_mtim.tv_nsec);
-    if (S_ISLNK(st.st_mode))
-        d += u" -> "_s + QFile::symLinkTarget(path);
-    return d;
-}
+// What happens to data.dat between the start and the next save.
+enum class Change {
+    None,
+    RewrittenInPlace,   // the same file, other bytes
+    Removed,            // deleted: the next save makes it anew
+    ReplacedByLink,     // a link to another file of the same user
+    ReplacedByFile,     // another plain file under the same name
+    ReplacedByFolder,   // a directory under the same name
+    FolderReplaced,     // the program directory moved away, another one in its place
+    LinkRetargeted,     // data.dat was a link at start; it now leads to another file
+    LinkTargetReplaced, // data.dat was a link at start; the file it led to is now another one
+};
 
 } // namespace
 
 Q_DECLARE_METATYPE(SaveFault)
+Q_DECLARE_METATYPE(Change)
 Q_DECLARE_METATYPE(Entry)
 
 class DataFileTest : public QObject {
@@ -125,6 +125,8 @@ private slots:
     void savedFileHoldsEveryFieldInItsLine();
     void saveThenLoadRestoresEverySavedField();
     void previousVersionIsRewrittenInTheCurrentForm();
+    void saveReplacesOnlyTheFileFoundAtStart_data();
+    void saveReplacesOnlyTheFileFoundAtStart();
     void failedSaveKeepsTheOldFileAndTellsThePlayer_data();
     void failedSaveKeepsTheOldFileAndTellsThePlayer();
     void appDirEndsInOneSlash_data();
@@ -323,6 +325,11 @@ void DataFileTest::loadReadsOnlyARecordsWorth_data() {
         << Entry::Link << QByteArray("/dev/urandom") << qint64(0) << LoadResult::Fatal;
     QTest::newRow("link to /dev/null")
         << Entry::Link << QByteArray("/dev/null") << qint64(0) << LoadResult::Fatal;
+    QTest::newRow("link to itself") << Entry::Link << QByteArray("data.dat") << qint64(0)
+                                    << LoadResult::Fatal;
+    QTest::newRow("link to nothing") << Entry::Link << QByteArray("nowhere.dat") << qint64(0)
+                                     << LoadResult::Fatal;
+    QTest::newRow("link to a directory") << Entry::Link << QByteArray(".") << qint64(0) << LoadResult::Fatal;
     QTest::newRow("a directory") << Entry::Directory << QByteArray() << qint64(0) << LoadResult::Fatal;
     QTest::newRow("sparse, zeros only") << Entry::File << QByteArray() << kGiB << LoadResult::Fatal;
     QTest::newRow("record, then a sparse tail") << Entry::File << record << kGiB << LoadResult::Loaded;
@@ -364,13 +371,14 @@ void DataFileTest::loadReadsOnlyARecordsWorth() {
         QCOMPARE(mkfifo(name.constData(), 0644), 0);
         break;
     case Entry::Link:
-        QVERIFY(QFile::link(QString::fromLatin1(bytes), path));
+        QCOMPARE(symlink(bytes.constData(), name.constData()), 0);
         break;
     case Entry::Directory:
         QVERIFY(QDir(m_fx->dir.path()).mkdir(u"data.dat"_s));
         break;
     }
     const QString before = describe(path);
+    const QStringList entriesBefore = dirEntries(m_fx->dir.path());
     ruvo::progress = untouchedProgress();
     const qint64 readBefore = bytesReadByThisThread();
 
@@ -382,6 +390,7 @@ void DataFileTest::loadReadsOnlyARecordsWorth() {
                              result == LoadResult::Loaded ? sampleProgress() : untouchedProgress()),
              QString());
     QCOMPARE(describe(path), before);
+    QCOMPARE(dirEntries(m_fx->dir.path()), entriesBefore);
     if (entry == Entry::File) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -404,37 +413,24 @@ void DataFileTest::leftoversOfAnInterruptedSaveAreRemoved_data() {
     QTest::addColumn<bool>("removed");
 
     const QByteArray record = joinLines(fileLines(sampleProgress()));
-    const QByteArray fresh = freshFileBytes();
-    QTest::newRow("a whole record") << u"data.dat.aBcDeF"_s << Entry::File << record << true;
-    QTest::newRow("a fresh record") << u"data.dat.QwErTy"_s << Entry::File << fresh << true;
-    QTest::newRow("half a record") << u"data.dat.xyzXYZ"_s << Entry::File << record.first(200) << true;
-    QTest::newRow("the marker line only")
-        << u"data.dat.Marker"_s << Entry::File << QByteArray("ruvo110\r\n") << true;
+    const QString saving = u".data.dat.saving"_s;
+    // The temporary file's name is a save's alone: whatever it holds is what a save left.
+    QTest::newRow("a whole record") << saving << Entry::File << record << true;
+    QTest::newRow("half a record") << saving << Entry::File << record.first(200) << true;
+    QTest::newRow("empty") << saving << Entry::File << QByteArray() << true;
+    QTest::newRow("a link, not what it leads to") << saving << Entry::Link << record << true;
+    QTest::newRow("named pipe") << saving << Entry::Fifo << QByteArray() << true;
+    QTest::newRow("a directory stays") << saving << Entry::Directory << QByteArray() << false;
 
-    QTest::newRow("empty") << u"data.dat.aBcDeF"_s << Entry::File << QByteArray() << false;
-    QTest::newRow("someone else's text")
-        << u"data.dat.aBcDeF"_s << Entry::File << QByteArray("notes\n") << false;
-    QTest::newRow("marker without its line end")
-        << u"data.dat.aBcDeF"_s << Entry::File << QByteArray("ruvo110") << false;
-    QTest::newRow("record with LF line ends")
-        << u"data.dat.aBcDeF"_s << Entry::File << joinLines(fileLines(sampleProgress()), "\n") << false;
-    QTest::newRow("record, then other text") << u"data.dat.aBcDeF"_s << Entry::File << record + "my notes\r\n"
-                                             << false;
-    QTest::newRow("record of the previous version")
-        << u"data.dat.aBcDeF"_s << Entry::File << joinLines(fileLines(sampleProgress(), "ruvo100")) << false;
-    QTest::newRow("fresh-install marker")
-        << u"data.dat.aBcDeF"_s << Entry::File << QByteArray("ruvo110start\r\n") << false;
-    QTest::newRow("two records") << u"data.dat.aBcDeF"_s << Entry::File << record + record << false;
-
-    for (const char* other :
-         {"data.dat.bak", "data.dat.aBcDe", "data.dat.aBcDeFg", "data.dat.aBc-eF", "xdata.dat.aBcDeF",
-          "data.datXaBcDeF", "Data.dat.aBcDeF", "data.dat.aBcDeF.old"}) {
+    // The player's own copies, whatever they are called and hold.
+    for (const char* other : {"data.dat.backup", "data.dat.Backup", "data.dat.mysave", "data.dat.origin",
+                              "data.dat.aBcDeF", "data.dat.saving", ".data.dat.saving.old",
+                              ".data.dat.Saving", ".data.dat.lock", "Data.dat.bak", ".data.dat.savin"}) {
         QTest::addRow("record named %s", other)
             << QString::fromLatin1(other) << Entry::File << record << false;
     }
-    QTest::newRow("link to a record") << u"data.dat.aBcDeF"_s << Entry::Link << record << false;
-    QTest::newRow("directory") << u"data.dat.aBcDeF"_s << Entry::Directory << QByteArray() << false;
-    QTest::newRow("named pipe") << u"data.dat.aBcDeF"_s << Entry::Fifo << QByteArray() << false;
+    QTest::newRow("half a record named data.dat.backup")
+        << u"data.dat.backup"_s << Entry::File << record.first(200) << false;
 }
 
 void DataFileTest::leftoversOfAnInterruptedSaveAreRemoved() {
@@ -447,23 +443,20 @@ void DataFileTest::leftoversOfAnInterruptedSaveAreRemoved() {
     QDir dir(m_fx->dir.path());
     const QString path = dir.filePath(name);
     QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(u"target"_s);
     switch (entry) {
-    case Entry::File: {
-        QFile f(path);
+    case Entry::File:
+    case Entry::Link: {
+        QFile f(entry == Entry::File ? path : target);
         QVERIFY(f.open(QIODevice::WriteOnly));
         QCOMPARE(f.write(bytes), bytes.size());
+        if (entry == Entry::Link)
+            QVERIFY(QFile::link(target, path));
         break;
     }
     case Entry::Fifo:
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0644), 0);
         break;
-    case Entry::Link: {
-        QFile target(elsewhere.filePath(u"target"_s));
-        QVERIFY(target.open(QIODevice::WriteOnly));
-        QCOMPARE(target.write(bytes), bytes.size());
-        QVERIFY(QFile::link(target.fileName(), path));
-        break;
-    }
     case Entry::Directory:
         QVERIFY(dir.mkdir(name));
         break;
@@ -473,10 +466,20 @@ void DataFileTest::leftoversOfAnInterruptedSaveAreRemoved() {
     QCOMPARE(ruvo::LoadData(), LoadResult::Loaded);
 
     QCOMPARE(describe(path), removed ? u"missing"_s : before);
+    if (entry == Entry::File && !removed) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), bytes);
+    }
     if (entry == Entry::Link)
-        QVERIFY(QFileInfo::exists(elsewhere.filePath(u"target"_s)));
+        QCOMPARE(readAll(target), bytes);
     QCOMPARE(m_fx->readDataFile(), record);
     QCOMPARE(firstDifference(ruvo::progress, sampleProgress()), QString());
+
+    // Nor does a save take anything but its own name; a directory in its way only stops it.
+    QCOMPARE(ruvo::SaveData(), entry != Entry::Directory);
+    QCOMPARE(describe(path), removed ? u"missing"_s : before);
+    QCOMPARE(m_fx->readDataFile(), record);
 }
 
 void DataFileTest::saveSyncsTheDirectoryAfterTheRename() {
@@ -525,6 +528,97 @@ void DataFileTest::previousVersionIsRewrittenInTheCurrentForm() {
     QVERIFY(ruvo::SaveData());
 
     QCOMPARE(m_fx->readDataFile(), joinLines(fileLines(sampleProgress(), "ruvo110")));
+}
+
+void DataFileTest::saveReplacesOnlyTheFileFoundAtStart_data() {
+    QTest::addColumn<Change>("change");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("nothing changed") << Change::None << true;
+    QTest::newRow("rewritten in place") << Change::RewrittenInPlace << true;
+    QTest::newRow("removed") << Change::Removed << true;
+    QTest::newRow("replaced by the player's link to another file") << Change::ReplacedByLink << false;
+    QTest::newRow("replaced by another file") << Change::ReplacedByFile << false;
+    QTest::newRow("replaced by a directory") << Change::ReplacedByFolder << false;
+    QTest::newRow("program directory replaced") << Change::FolderReplaced << false;
+    // The link is the player's; the file it led to at start is the record, wherever it leads now.
+    QTest::newRow("link led elsewhere") << Change::LinkRetargeted << true;
+    QTest::newRow("file behind the link replaced") << Change::LinkTargetReplaced << false;
+}
+
+void DataFileTest::saveReplacesOnlyTheFileFoundAtStart() {
+    QFETCH(Change, change);
+    QFETCH(bool, saved);
+    QDir root(m_fx->dir.path());
+    QVERIFY(root.mkdir(u"game"_s) && root.mkdir(u"elsewhere"_s));
+    const QString game = root.filePath(u"game"_s);
+    const QString data = game + u"/data.dat"_s;
+    const QString mine = root.filePath(u"elsewhere/mine.dat"_s);
+    const QString other = root.filePath(u"elsewhere/other.txt"_s);
+    auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    const QByteArray record = joinLines(fileLines(sampleProgress()));
+    const bool linked = change == Change::LinkRetargeted || change == Change::LinkTargetReplaced;
+    QVERIFY(write(linked ? mine : data, record));
+    QVERIFY(write(other, "the player's notes\n"));
+    if (linked)
+        QVERIFY(QFile::link(mine, data));
+    ruvo::setAppDir(game);
+    QCOMPARE(ruvo::LoadData(), LoadResult::Loaded);
+
+    switch (change) {
+    case Change::None:
+        break;
+    case Change::RewrittenInPlace:
+        QVERIFY(write(data, joinLines(fileLines(freshProgress()))));
+        break;
+    case Change::Removed:
+        QVERIFY(QFile::remove(data));
+        break;
+    case Change::ReplacedByLink:
+        QVERIFY(QFile::remove(data) && QFile::link(other, data));
+        break;
+    case Change::ReplacedByFile:
+        QVERIFY(QFile::remove(data) && write(data, record));
+        break;
+    case Change::ReplacedByFolder:
+        QVERIFY(QFile::remove(data) && root.mkdir(u"game/data.dat"_s));
+        break;
+    case Change::FolderReplaced:
+        QVERIFY(root.rename(u"game"_s, u"game.old"_s) && root.mkdir(u"game"_s) && write(data, record));
+        break;
+    case Change::LinkRetargeted:
+        QVERIFY(QFile::remove(data) && QFile::link(other, data));
+        break;
+    case Change::LinkTargetReplaced:
+        QVERIFY(QFile::remove(mine) && write(mine, record));
+        break;
+    }
+    const QStringList before = snapshot(root.path());
+    ruvo::progress = sampleWithUnsavedCells();
+    ruvo::progress.tryCount[1][1] = 1234;
+    const QByteArray next = joinLines(fileLines([] {
+        Progress p = sampleProgress();
+        p.tryCount[1][1] = 1234;
+        return p;
+    }()));
+
+    QCOMPARE(ruvo::SaveData(), saved);
+
+    if (saved) {
+        QVERIFY(m_fx->desktop.boxes.isEmpty());
+        QCOMPARE(readAll(linked ? mine : data), next);
+        QCOMPARE(readAll(other), QByteArray("the player's notes\n"));
+        if (linked)
+            QCOMPARE(QFile::symLinkTarget(data), other);
+        QCOMPARE(dirEntries(game), QStringList{u"data.dat"_s});
+    } else {
+        QCOMPARE(m_fx->desktop.boxes.size(), 1);
+        QCOMPARE(m_fx->desktop.boxes[0].title, u"ファイルエラー"_s);
+        QVERIFY(m_fx->desktop.boxes[0].text.startsWith(u"データを保存できませんでした。\n"_s));
+        QCOMPARE(snapshot(root.path()), before);
+    }
 }
 
 void DataFileTest::failedSaveKeepsTheOldFileAndTellsThePlayer_data() {

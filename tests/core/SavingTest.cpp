@@ -1,5 +1,5 @@
-// Saving as a separate process does it: into a directory the player may not write, and under
-// kill -9 at every step of a save.
+// Saving as a separate process does it: where the player may not write, and under kill -9 at every
+// step of a save.
 #include "CoreFixture.h"
 #include "HelperProcess.h"
 #include "NumberedRecord.h"
@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -26,10 +27,6 @@ ino_t inode(const QString& path) {
     return stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
-QStringList dirEntries(const QString& dir) {
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
 } // namespace
 
 class SavingTest : public QObject {
@@ -43,33 +40,35 @@ private slots:
         m_fx.reset();
     }
 
-    void savesWhereverTheOldFileCanBeWritten_data();
-    void savesWhereverTheOldFileCanBeWritten();
+    void savesWholeFilesOnly_data();
+    void savesWholeFilesOnly();
+    void killedSaveLeavesTheOldOrTheNewRecord_data();
     void killedSaveLeavesTheOldOrTheNewRecord();
 
 private:
     std::optional<CoreFixture> m_fx;
 };
 
-void SavingTest::savesWhereverTheOldFileCanBeWritten_data() {
+void SavingTest::savesWholeFilesOnly_data() {
     QTest::addColumn<bool>("dirWritable");
     QTest::addColumn<bool>("fileExists");
     QTest::addColumn<bool>("fileWritable");
     QTest::addColumn<bool>("saved");
-    QTest::addColumn<bool>("inPlace");
-    QTest::newRow("directory writable") << true << true << true << true << false;
-    QTest::newRow("directory writable, no file yet") << true << false << false << true << false;
-    QTest::newRow("only the file writable") << false << true << true << true << true;
-    QTest::newRow("neither writable") << false << true << false << false << false;
-    QTest::newRow("directory not writable, no file yet") << false << false << false << false << false;
+    QTest::newRow("directory writable") << true << true << true << true;
+    QTest::newRow("directory writable, no file yet") << true << false << false << true;
+    // Where the file cannot be replaced whole the record belongs in the data directory, which the
+    // player may not write here either: nothing is rewritten in place.
+    QTest::newRow("only the file writable") << false << true << true << false;
+    QTest::newRow("only the directory writable") << true << true << false << false;
+    QTest::newRow("neither writable") << false << true << false << false;
+    QTest::newRow("directory not writable, no file yet") << false << false << false << false;
 }
 
-void SavingTest::savesWhereverTheOldFileCanBeWritten() {
+void SavingTest::savesWholeFilesOnly() {
     QFETCH(bool, dirWritable);
     QFETCH(bool, fileExists);
     QFETCH(bool, fileWritable);
     QFETCH(bool, saved);
-    QFETCH(bool, inPlace);
     const QString dir = m_fx->dir.path();
     const QByteArray old = joinLines(fileLines(numberedRecord(1)));
     if (fileExists) {
@@ -78,7 +77,7 @@ void SavingTest::savesWhereverTheOldFileCanBeWritten() {
     }
     QCOMPARE(chmod(QFile::encodeName(dir).constData(), dirWritable ? 0777 : 0555), 0);
     const ino_t before = inode(m_fx->dataPath());
-    const QStringList entriesBefore = dirEntries(dir);
+    const QStringList snapshotBefore = snapshot(dir);
 
     QProcess helper;
     startHelper(helper, {u"once"_s, dir, u"2"_s});
@@ -92,22 +91,40 @@ void SavingTest::savesWhereverTheOldFileCanBeWritten() {
     if (saved) {
         QVERIFY2(errors.isEmpty(), qPrintable(errors));
         QCOMPARE(m_fx->readDataFile(), joinLines(fileLines(numberedRecord(2))));
-        // In place only where a new file could not be put beside the old one.
-        QCOMPARE(inode(m_fx->dataPath()) == before, inPlace);
+        // A new file took the old one's name.
+        QVERIFY(inode(m_fx->dataPath()) != before);
         QCOMPARE(dirEntries(dir), QStringList{u"data.dat"_s});
     } else {
         QVERIFY2(errors.contains(u"box ファイルエラー: データを保存できませんでした。"_s),
                  qPrintable(errors));
-        QCOMPARE(m_fx->readDataFile(), fileExists ? old : QByteArray());
-        QCOMPARE(dirEntries(dir), entriesBefore);
+        QCOMPARE(snapshot(dir), snapshotBefore);
     }
 }
 
+void SavingTest::killedSaveLeavesTheOldOrTheNewRecord_data() {
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("data.dat beside the program") << false;
+    QTest::newRow("the player's link to a file elsewhere") << true;
+}
+
 void SavingTest::killedSaveLeavesTheOldOrTheNewRecord() {
+    QFETCH(bool, linked);
     // Every point of the first three saves a child makes: a save passes about a dozen.
     constexpr int kPoints = 40;
     const QString dir = m_fx->dir.path();
-    m_fx->writeDataFile(joinLines(fileLines(numberedRecord(0))));
+    QTemporaryDir elsewhere;
+    const QString recordDir = linked ? elsewhere.path() : dir;
+    const QString recordName = linked ? u"ruvo-record.txt"_s : u"data.dat"_s;
+    const QString recordPath = recordDir + u'/' + recordName;
+    auto bytesOf = [](int n) { return joinLines(fileLines(numberedRecord(n))); };
+    {
+        QFile file(recordPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytesOf(0)), bytesOf(0).size());
+    }
+    if (linked)
+        QVERIFY(QFile::link(recordPath, m_fx->dataPath()));
+    const QStringList onlyTheRecord{recordName};
     QProcess helper;
     helper.start(QString::fromLocal8Bit(RUVO_SAVE_HELPER), {u"serve"_s, dir});
     QVERIFY(helper.waitForStarted());
@@ -121,7 +138,7 @@ void SavingTest::killedSaveLeavesTheOldOrTheNewRecord() {
     int held = 0;       // the record the file holds
     int saves = 0;      // saves the children reported done
     int unreported = 0; // kills that came after a save had replaced the file but before it returned
-    int leftovers = 0;  // kills that left a file beside data.dat
+    int leftovers = 0;  // kills that left a file beside the record
     for (int point = 1; point <= kPoints; ++point) {
         helper.write(QByteArray::number(held + 1) + ' ' + QByteArray::number(point) + '\n');
         int reported = held;
@@ -130,27 +147,33 @@ void SavingTest::killedSaveLeavesTheOldOrTheNewRecord() {
             reported = line.toInt();
         QVERIFY2(line == "gone", line + helper.readAllStandardError());
         saves += reported - held;
-        leftovers += dirEntries(dir).size() > 1;
+        leftovers += dirEntries(recordDir) != onlyTheRecord;
+
+        // Byte for byte one whole record: the last one reported, or the next one if the kill came
+        // after its rename.
+        const QByteArray bytes = readAll(recordPath);
+        QVERIFY2(bytes == bytesOf(reported) || bytes == bytesOf(reported + 1),
+                 qPrintable(u"point %1: %2 saves reported; the file holds %3 bytes of neither that record "
+                            "nor the next"_s.arg(point)
+                                .arg(reported)
+                                .arg(bytes.size())));
+        if (bytes == bytesOf(reported)) {
+            held = reported;
+        } else {
+            held = reported + 1;
+            ++unreported;
+        }
+        if (linked)
+            QCOMPARE(QFile::symLinkTarget(m_fx->dataPath()), recordPath);
 
         m_fx->desktop.boxes.clear();
         ruvo::progress = {};
         QCOMPARE(ruvo::LoadData(), LoadResult::Loaded);
         QVERIFY(m_fx->desktop.boxes.isEmpty());
+        QCOMPARE(firstDifference(ruvo::progress, numberedRecord(held)), QString());
         // What an interrupted save may leave behind is gone after the next start.
-        QVERIFY2(dirEntries(dir) == QStringList{u"data.dat"_s}, qPrintable(dirEntries(dir).join(u' ')));
-        if (firstDifference(ruvo::progress, numberedRecord(reported)).isEmpty()) {
-            held = reported;
-        } else {
-            QVERIFY2(
-                firstDifference(ruvo::progress, numberedRecord(reported + 1)).isEmpty(),
-                qPrintable(
-                    u"point %1: %2 saves reported; the file holds neither that record nor the next (%3)"_s
-                        .arg(point)
-                        .arg(reported)
-                        .arg(firstDifference(ruvo::progress, numberedRecord(reported)))));
-            held = reported + 1;
-            ++unreported;
-        }
+        QCOMPARE(dirEntries(recordDir), onlyTheRecord);
+        QCOMPARE(dirEntries(dir), QStringList{u"data.dat"_s});
     }
     helper.closeWriteChannel();
     QVERIFY(helper.waitForFinished(60000));

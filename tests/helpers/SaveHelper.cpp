@@ -3,7 +3,10 @@
 //
 //   ruvo_save_helper once <dir> <n>   saves record n; exit 0 when saved, 1 when the save failed
 //   ruvo_save_helper start <dir> <n>  starts as the game does (prints "loaded <result> <tryCount
-//                                     of stage 1-1>"), then saves record n; exit 0 when saved
+//                                     of stage 1-1>"), then saves record n; exit 0 when saved,
+//                                     4 when another copy holds the record
+//   ruvo_save_helper hold <dir>       starts as the game does, prints "held" and plays on until
+//                                     its stdin closes
 //   ruvo_save_helper serve <dir>      for each line "n k" read from stdin: forks a child that
 //                                     saves n, n+1, ... and prints each number once its save has
 //                                     returned, until it kills itself at crash point k (see
@@ -93,7 +96,8 @@ int serve() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s once <dir> <n> | serve <dir>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s once <dir> <n> | start <dir> <n> | hold <dir> | serve <dir>\n",
+                     argv[0]);
         return 2;
     }
     PrintingDesktop desktop;
@@ -101,7 +105,19 @@ int main(int argc, char** argv) {
     ruvo::setAppDir(QString::fromLocal8Bit(argv[2]));
     if (std::strcmp(argv[1], "serve") == 0)
         return serve();
+    if (std::strcmp(argv[1], "hold") == 0) {
+        if (!ruvo::lockRecord())
+            return 4;
+        if (ruvo::LoadData() == ruvo::LoadResult::Fatal)
+            return 1;
+        say("held");
+        while (std::fgetc(stdin) != EOF) {
+        }
+        return 0;
+    }
     if (std::strcmp(argv[1], "start") == 0 && argc == 4) {
+        if (!ruvo::lockRecord())
+            return 4;
         const ruvo::LoadResult result = ruvo::LoadData();
         std::printf("loaded %d %d\n", static_cast<int>(result), ruvo::progress.tryCount[1][1]);
         std::fflush(stdout);

@@ -12,6 +12,7 @@
 #include "ui/Forms.h"
 
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -184,6 +185,23 @@ private slots:
         QCOMPARE(game->desktop.boxes[0].title, u"ウエルカム!!"_s);
         QCOMPARE(main.Combo1->listCount(), 4);
         QVERIFY(game->readData().startsWith("ruvo110\r\n"));
+    }
+
+    void splashIsGoneWhenTheFirstStartWelcomes() {
+        game->writeData("ruvo110start\r\n");
+        auto& splash = ui::forms().get<shell::PRESENTS>();
+        splash.show();
+        QVERIFY(QTest::qWaitForWindowExposed(splash.window()));
+        QPointer<QWidget> splashWindow = splash.window();
+        bool splashShown = true;
+        game->desktop.onBox = [&](const ScriptedDesktop::Box&) {
+            splashShown = splashWindow && splashWindow->isVisible();
+        };
+        game->clock.advance(3000);
+        QCOMPARE(game->desktop.boxes.size(), 1);
+        QCOMPARE(game->desktop.boxes[0].title, u"ウエルカム!!"_s);
+        QVERIFY(!splashShown);
+        QVERIFY(ui::forms().find<MainForm>()->isVisible());
     }
 
     void brokenFileEndsTheProgramBeforeAnyWindow() {

@@ -9,6 +9,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -67,6 +69,34 @@ private slots:
         const ui::Answer yes = withBox(
             ui::MsgStyle(style), [&](QMessageBox* box) { buttonWithText(box, u"はい(&Y)"_s)->click(); });
         QCOMPARE(yes, ui::Answer::Yes);
+    }
+
+    // The window manager draws the title in its own font between its icon and buttons and cuts it
+    // short where the box is too narrow. Openbox: sans 8 bold after the icon, then iconify,
+    // maximise and close, each 16 pixels and a gap of 3. GNOME: 11 bold, centred, a close button of
+    // 32 pixels at one side and as much kept free at the other.
+    void boxIsWideEnoughForItsTitle_data() {
+        QTest::addColumn<QString>("title");
+        for (const QString& title : {u"問題クリア！！"_s, u"ウエルカム!!"_s, u"ファイルエラー"_s,
+                                     u"おまけについて"_s, u"モード変更"_s})
+            QTest::newRow(qPrintable(title)) << title;
+    }
+    void boxIsWideEnoughForItsTitle() {
+        QFETCH(QString, title);
+        const auto titleWidth = [&](double points) {
+            QFont font(u"Sans"_s);
+            font.setPointSizeF(points);
+            font.setBold(true);
+            return QFontMetrics(font).horizontalAdvance(title);
+        };
+        withBox(
+            ui::MsgStyle::Info,
+            [&](QMessageBox* box) {
+                QVERIFY2(box->width() >= titleWidth(8) + 4 * (16 + 3), "openbox");
+                QVERIFY2(box->width() >= titleWidth(11) + 2 * 32, "GNOME");
+                box->buttons()[0]->click();
+            },
+            title);
     }
 
     void okBoxClosesWithEsc() {

@@ -1,0 +1,146 @@
+#include "DataPlace.h"
+#include "ruvo.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace ruvo::place {
+
+namespace {
+
+std::optional<FileId> folderIdOf(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    const std::optional<Status> s = statusOf(fd, "");
+    ::close(fd);
+    return s ? std::optional<FileId>(s->id) : std::nullopt;
+}
+
+// Checked with the game's effective user, as the kernel will check the writes themselves.
+bool mayWrite(const QString& path, int how) {
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), how, AT_EACCESS) == 0;
+}
+
+void placeIn(Entry& e, const QString& path) {
+    const QFileInfo info(path);
+    e.folder = info.path();
+    e.name = info.fileName();
+    e.folderId = folderIdOf(e.folder);
+}
+
+} // namespace
+
+Entry inspect(const QString& path) {
+    Entry e;
+    e.path = path;
+    placeIn(e, path);
+    const QByteArray name = QFile::encodeName(path);
+    std::optional<Status> st = statusOf(AT_FDCWD, name.constData());
+    if (!st) {
+        e.kind = errno == ENOENT ? Kind::Missing : Kind::Refused;
+        e.writable = e.kind == Kind::Missing && mayWrite(e.folder, W_OK | X_OK);
+        return e;
+    }
+    if (S_ISLNK(st->mode)) {
+        // The player's own link to a file of theirs, as a synced folder is reached; never a link
+        // someone else could have laid, nor one to someone else's file.
+        char resolved[PATH_MAX];
+        const bool own = st->uid == ::geteuid() && ::realpath(name.constData(), resolved);
+        st = own ? statusOf(AT_FDCWD, resolved) : std::nullopt;
+        if (!st || !S_ISREG(st->mode) || st->uid != ::geteuid()) {
+            e.kind = Kind::Refused;
+            return e;
+        }
+        placeIn(e, QFile::decodeName(resolved));
+    } else if (!S_ISREG(st->mode)) {
+        e.kind = Kind::Refused;
+        return e;
+    }
+    e.kind = Kind::File;
+    e.fileId = st->id;
+    e.writable = mayWrite(e.folder, W_OK | X_OK) && mayWrite(e.folder + u'/' + e.name, W_OK);
+    return e;
+}
+
+Place choose(const QString& recordPath) {
+    const QString appDir = GetAppDir();
+    const Entry beside = inspect(appDir + u"data.dat"_s);
+    const QString userPath = userDataDir() + u"data.dat"_s;
+    QString chosen = recordPath;
+    if (chosen.isEmpty()) {
+        // A program directory that is gone is no reason to look elsewhere: saving there fails and
+        // says so. Whatever else stands at data.dat in a folder the player may write is theirs to
+        // mend: it is not passed over for another record.
+        const bool besideIsTheRecord =
+            !QFileInfo(appDir).isDir() ||
+            (mayWrite(appDir, W_OK | X_OK) && (beside.kind != Kind::File || beside.writable));
+        chosen = besideIsTheRecord ? beside.path : userPath;
+    }
+    if (chosen == beside.path)
+        return {.record = beside};
+    Place p{.record = inspect(chosen)};
+    if (p.record.kind == Kind::Missing && beside.kind != Kind::Missing)
+        p.startFrom = beside;
+    return p;
+}
+
+std::optional<Status> statusOf(int dirfd, const char* name) {
+    const int flags = AT_SYMLINK_NOFOLLOW | (*name ? 0 : AT_EMPTY_PATH);
+    struct statx sx {};
+    if (::statx(dirfd, name, flags | AT_STATX_SYNC_AS_STAT,
+                STATX_TYPE | STATX_MODE | STATX_UID | STATX_INO | STATX_BTIME, &sx) != 0) {
+        // Some sandboxes still refuse statx: then without the birth time.
+        struct stat st {};
+        if (errno != ENOSYS || ::fstatat(dirfd, name, &st, flags) != 0)
+            return std::nullopt;
+        return Status{.id = {.dev = st.st_dev, .ino = st.st_ino}, .mode = st.st_mode, .uid = st.st_uid};
+    }
+    Status s;
+    s.id.dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+    s.id.ino = sx.stx_ino;
+    if (sx.stx_mask & STATX_BTIME) {
+        s.id.bornSec = sx.stx_btime.tv_sec;
+        s.id.bornNsec = sx.stx_btime.tv_nsec;
+    }
+    s.mode = sx.stx_mode;
+    s.uid = sx.stx_uid;
+    return s;
+}
+
+QString savingName(const QString& name) {
+    return u'.' + name + u".saving"_s;
+}
+
+QString lockName(const QString& name) {
+    return u'.' + name + u".lock"_s;
+}
+
+int openFolder(const Entry& entry, bool* moved) {
+    if (moved)
+        *moved = false;
+    const int fd = ::open(QFile::encodeName(entry.folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const std::optional<Status> st = statusOf(fd, "");
+    if (!st || (entry.folderId && st->id != *entry.folderId)) {
+        ::close(fd);
+        if (moved)
+            *moved = true;
+        return -1;
+    }
+    return fd;
+}
+
+} // namespace ruvo::place

@@ -1,0 +1,438 @@
+// The game on a real X server under a real window manager (tests/desktop/with-wm starts both): the
+// windows the game places, activates and minimises, as the manager leaves them. Each function is a
+// row of the manager's table; the measured values are printed at the end.
+#include "FinalPlay.h"
+#include "GameFixture.h"
+#include "StagePlay.h"
+#include "TestMain.h"
+#include "XServer.h"
+
+#include "stages/advanced/s41.h"
+#include "stages/advanced/s41a.h"
+#include "stages/final/s61a.h"
+#include "stages/final/s61d.h"
+#include "stages/final/s61time.h"
+#include "stages/intermediate/s23.h"
+#include "stages/intermediate/s23a.h"
+#include "stages/practice/s14.h"
+#include "ui/Forms.h"
+#include "ui/Geometry.h"
+#include "ui/QtDesktop.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QObject>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QToolTip>
+
+#include <algorithm>
+#include <climits>
+#include <csignal>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// How a manager treats a window that the game places off the screen.
+enum class OffScreen {
+    Reached, // where the game put it
+    AtEdge,  // as far off as the manager lets an application put it: part of the frame stays in view
+    Refused, // kept wholly on the screen
+};
+
+struct Manager {
+    QString name;
+    OffScreen offScreen;
+    // Whether the manager offers a window only the functions its hints allow (and draws its boxes
+    // from them). openbox draws the boxes the hints ask for but offers every function; KWin ignores
+    // the hints' minimise and maximise.
+    bool functionsFromHints;
+};
+
+// What each manager was measured to do; the rows below check that it still does.
+Manager manager() {
+    const QString name = qEnvironmentVariable("RUVO_WM");
+    if (name == u"kwin"_s)
+        return {name, OffScreen::Reached, false};
+    if (name == u"mutter"_s)
+        return {name, OffScreen::Refused, true};
+    // openbox keeps a tenth of the frame in view, xfwm4 as much as the caption is high.
+    return {name, OffScreen::AtEdge, name == u"xfwm4"_s};
+}
+
+xcb_window_t idOf(const ui::Form* form) {
+    return form && form->window() ? xcb_window_t(form->window()->winId()) : 0;
+}
+
+// Where the game has put the form's client area, in screen pixels.
+QPoint designClient(const ui::Form& form) {
+    return {ui::toPixels(form.left() + form.frameLeft()), ui::toPixels(form.top() + form.frameTop())};
+}
+
+// The player's keyboard and pointer, through the X server.
+void xdotool(const QStringList& args) {
+    QProcess p;
+    p.start(u"xdotool"_s, args);
+    QVERIFY2(p.waitForFinished(10000), "xdotool did not finish");
+    QCOMPARE(p.exitCode(), 0);
+}
+
+const char* yesNo(bool b) {
+    return b ? "yes" : "no";
+}
+
+// _MOTIF_WM_HINTS bits.
+constexpr quint32 kFunctionsSet = 1, kDecorationsSet = 2;
+constexpr quint32 kMinimiseFunction = 8, kMaximiseFunction = 16;
+constexpr quint32 kMinimiseBox = 32, kMaximiseBox = 64;
+
+} // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<GameFixture> game;
+    std::unique_ptr<XServer> x;
+    Manager wm = manager();
+    QStringList table;
+
+    // Why the manager cannot answer, if it cannot: it exited, or no longer owns the screen.
+    QString managerGone() {
+        const qint64 pid = qEnvironmentVariable("RUVO_WM_PID").toLongLong();
+        if (pid > 0 && ::kill(pid_t(pid), 0) != 0)
+            return u"the window manager %1 is not running: it exited"_s.arg(wm.name);
+        if (!x->managerRunning())
+            return u"the window manager %1 does not own the screen"_s.arg(wm.name);
+        return {};
+    }
+
+    // Waits (bounded) until the window is viewable and has not moved for a moment: the manager's
+    // placement is done.
+    QPoint settledPosition(const ui::Form* form) {
+        const xcb_window_t id = idOf(form);
+        QElapsedTimer total;
+        total.start();
+        QPoint last(INT_MIN, INT_MIN);
+        QElapsedTimer still;
+        still.start();
+        while (total.elapsed() < 5000) {
+            QTest::qWait(20); // the manager's time: the game's clock stands still meanwhile
+            if (!x->viewable(id)) {
+                still.restart();
+                continue;
+            }
+            const QPoint now = x->clientPosition(id);
+            if (now != last) {
+                last = now;
+                still.restart();
+            } else if (still.elapsed() >= 800) {
+                break;
+            }
+        }
+        return last;
+    }
+
+    void note(const QString& window, QPoint wanted, QPoint reached, const QString& minimised, bool active,
+              bool skipTaskbar) {
+        table << u"| %1 | %2 | %3,%4 | %5,%6 | %7 | %8 | %9 |"_s.arg(wm.name, window)
+                     .arg(wanted.x())
+                     .arg(wanted.y())
+                     .arg(reached.x())
+                     .arg(reached.y())
+                     .arg(minimised, QString::fromLatin1(yesNo(active)),
+                          QString::fromLatin1(yesNo(skipTaskbar)));
+    }
+
+    // The window off the screen as far as this manager lets it go.
+    void verifyOffScreen(const ui::Form& form, QPoint reached, const QRect& mustStayOff) {
+        const QPoint wanted = designClient(form);
+        const QRect screen(QPoint(0, 0), x->screenSize());
+        const QRect frame = x->frameRect(idOf(&form));
+        const QRect hidden = mustStayOff.translated(reached);
+        switch (wm.offScreen) {
+        case OffScreen::Reached:
+            QTRY_COMPARE_WITH_TIMEOUT(x->clientPosition(idOf(&form)), wanted, 5000);
+            break;
+        case OffScreen::AtEdge:
+            QVERIFY2(!screen.intersects(hidden),
+                     qPrintable(u"%1: what must stay hidden is on the screen at %2,%3"_s.arg(form.name())
+                                    .arg(reached.x())
+                                    .arg(reached.y())));
+            QVERIFY2(!screen.contains(frame), "the window is wholly on the screen");
+            break;
+        case OffScreen::Refused:
+            // This manager keeps every window on the screen (README, help); the stage still clears.
+            QVERIFY2(screen.contains(frame),
+                     "the manager now lets a window off the screen: update README and help");
+            break;
+        }
+    }
+
+    // Neither minimise nor maximise box: the hints ask for none, and a manager that offers only
+    // what the hints allow offers neither. Resizable only where the game lets the player size it.
+    void verifyNoMinMaxBoxes(xcb_window_t id, bool sizable, bool afterMinimise = false) {
+        const QList<quint32> hints = x->motifHints(id);
+        QVERIFY(hints.size() >= 3);
+        QVERIFY((hints[0] & kFunctionsSet) && (hints[0] & kDecorationsSet));
+        QCOMPARE(hints[1] & (kMinimiseFunction | kMaximiseFunction), 0u);
+        QCOMPARE(hints[2] & (kMinimiseBox | kMaximiseBox), 0u);
+        const QStringList actions = x->allowedActions(id);
+        QCOMPARE(actions.contains(u"_NET_WM_ACTION_RESIZE"_s), sizable);
+        // xfwm4 publishes the actions a window allows as it maps it and leaves them so after its
+        // hints change: after a minimise they still name the minimise the game lent the window.
+        if (wm.functionsFromHints && !(afterMinimise && wm.name == u"xfwm4"_s)) {
+            QVERIFY2(!actions.contains(u"_NET_WM_ACTION_MINIMIZE"_s), qPrintable(actions.join(u' ')));
+            QVERIFY2(!actions.contains(u"_NET_WM_ACTION_MAXIMIZE_HORZ"_s), qPrintable(actions.join(u' ')));
+        }
+    }
+
+    void verifyToolWindow(const ui::Form& form, bool sizable) {
+        const xcb_window_t id = idOf(&form);
+        verifyNoMinMaxBoxes(id, sizable);
+        QVERIFY(x->iconShowsNothing(id));
+        QVERIFY(x->netWmState(id).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
+    }
+
+    // A centred fixed window: where the game put it, not resizable, no minimise or maximise box.
+    void verifyCentredFixedWindow(const ui::Form& form) {
+        QTRY_COMPARE_WITH_TIMEOUT(x->clientPosition(idOf(&form)), designClient(form), 5000);
+        verifyNoMinMaxBoxes(idOf(&form), false);
+    }
+
+    bool activeIs(const ui::Form* form) { return x->activeWindow() == idOf(form); }
+
+private slots:
+    void initTestCase() {
+        QCOMPARE(QGuiApplication::platformName(), u"xcb"_s);
+        x = std::make_unique<XServer>();
+        QVERIFY2(x->connected(), "no X server");
+        qInfo("window manager: %s (%s)", qPrintable(wm.name), qPrintable(x->managerName()));
+    }
+    void init() {
+        const QString gone = managerGone();
+        QVERIFY2(gone.isEmpty(), qPrintable(gone));
+        game = std::make_unique<GameFixture>();
+    }
+    void cleanup() {
+        // A manager that died during the row fails the row with that, whatever else failed.
+        const QString gone = managerGone();
+        game.reset();
+        QVERIFY2(gone.isEmpty(), qPrintable(gone));
+        // Every window of the row is gone before the next row starts.
+        auto shown = [] {
+            const QWidgetList windows = QApplication::topLevelWidgets();
+            return std::count_if(windows.begin(), windows.end(),
+                                 [](const QWidget* w) { return w->isVisible(); });
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), 0, 5000);
+    }
+    void cleanupTestCase() {
+        qInfo("| manager | window | wanted | reached | minimised | active | skip taskbar |");
+        for (const QString& row : table)
+            qInfo("%s", qPrintable(row));
+    }
+
+    // 上級1: s41a opens above the screen and is the active window; Enter presses its button, which
+    // shows the icon that clears the stage. The bar lowers it into view; the snowman sends it back.
+    void advancedOneHidesItsWindowAboveAndClearsByEnter() {
+        game->startStage(4, 1);
+        auto* stage = ui::forms().find<stages::s41>();
+        auto* top = ui::forms().find<stages::s41a>();
+        QVERIFY(stage && top);
+        verifyCentredFixedWindow(*stage);
+
+        // What the window says stays out of sight.
+        const QRect label = ui::toPixels(top->Label1->rect());
+        const QPoint reached = settledPosition(top);
+        verifyOffScreen(*top, reached, label);
+        QTRY_VERIFY_WITH_TIMEOUT(activeIs(top), 5000);
+        verifyToolWindow(*top, false);
+        note(u"s41a, opened"_s, designClient(*top), reached, u"-"_s, activeIs(top),
+             x->netWmState(idOf(top)).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
+
+        // Lowered into view: every manager puts it where the bar says.
+        stage->VScroll1->setValue(3000);
+        QTRY_COMPARE_WITH_TIMEOUT(x->clientPosition(idOf(top)), designClient(*top), 5000);
+        note(u"s41a, bar at 3000"_s, designClient(*top), x->clientPosition(idOf(top)), u"-"_s, activeIs(top),
+             x->netWmState(idOf(top)).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
+        // Sent back by the snowman.
+        play::clickOn(stage->Image1);
+        QCOMPARE(stage->VScroll1->value(), 0);
+        const QPoint back = settledPosition(top);
+        verifyOffScreen(*top, back, label);
+        note(u"s41a, snowman"_s, designClient(*top), back, u"-"_s, activeIs(top),
+             x->netWmState(idOf(top)).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
+
+        // The player's Enter goes to the active window, the hidden one.
+        QTRY_VERIFY_WITH_TIMEOUT(activeIs(top) && QApplication::activeWindow() == top->window(), 5000);
+        xdotool({u"key"_s, u"Return"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(stage->Image2->visible(), 5000);
+        play::verifyFirstClear(*game, *stage, 4, 1, u"特に言うことはないが、とにかくがんばれ!!"_s,
+                               [&] { play::clickOn(stage->Image2); });
+    }
+
+    // 中級1: s23a opens left of the screen; each Change of the bar moves it and makes it active.
+    void intermediateOneHidesItsWindowLeft() {
+        game->startStage(3, 1);
+        auto* stage = ui::forms().find<stages::s23>();
+        auto* left = ui::forms().find<stages::s23a>();
+        QVERIFY(stage && left);
+        verifyCentredFixedWindow(*stage);
+
+        // The icon, 120 to 360 twips into the client area, never shows.
+        const QRect icon(ui::toPixels(120), ui::toPixels(120), ui::toPixels(240), ui::toPixels(240));
+        const QPoint reached = settledPosition(left);
+        verifyOffScreen(*left, reached, icon);
+        verifyToolWindow(*left, true);
+        note(u"s23a, opened"_s, designClient(*left), reached, u"-"_s, activeIs(left),
+             x->netWmState(idOf(left)).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
+
+        for (int value : {-1550, -2000}) {
+            stage->HScroll1->setValue(value);
+            QCOMPARE(left->left(), value);
+            const QPoint moved = settledPosition(left);
+            verifyOffScreen(*left, moved, icon);
+            QTRY_VERIFY_WITH_TIMEOUT(activeIs(left), 5000);
+            verifyToolWindow(*left, true);
+            note(u"s23a, bar at %1"_s.arg(value), designClient(*left), moved, u"-"_s, activeIs(left),
+                 x->netWmState(idOf(left)).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
+        }
+        play::verifyFirstClear(*game, *stage, 3, 1, u"がんばれよ！！"_s,
+                               [&] { play::clickOn(left->Image1); });
+    }
+
+    // 練習4: 最小化 minimises the window (it has no minimise box) and restores it at once.
+    void practiceFourMinimisesAndRestoresItself() {
+        game->startStage(1, 4);
+        auto* stage = ui::forms().find<stages::s14>();
+        QVERIFY(stage);
+        verifyCentredFixedWindow(*stage);
+        const xcb_window_t id = idOf(stage);
+        QTRY_VERIFY_WITH_TIMEOUT(activeIs(stage), 5000);
+        x->watch(id);
+        play::clickOn(stage->Command1);
+        QCOMPARE(stage->caption(), u"5816"_s);
+        // The manager takes the window down (it unmaps it, or writes WM_STATE iconic and normal)...
+        QTRY_VERIFY_WITH_TIMEOUT(x->unmapsSeen(id) > 0 || x->wmStateWrites(id) >= 2, 5000);
+        // ...and it ends up restored and active, with its hints as before: no minimise box.
+        QTRY_VERIFY_WITH_TIMEOUT(x->wmState(id) == 1 && x->viewable(id), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(stage->windowState(), ui::WindowState::Normal, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(activeIs(stage), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(x->motifHints(id).value(1) & kMinimiseFunction, 0u, 5000);
+        QCOMPARE(settledPosition(stage), designClient(*stage));
+        note(u"s14, 最小化"_s, designClient(*stage), x->clientPosition(id), u"yes, restored at once"_s,
+             activeIs(stage), x->netWmState(id).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
+        for (int digit : {5, 8, 1, 6})
+            play::clickOn(stage->Command3[digit]);
+        QVERIFY(stage->Image1->visible());
+    }
+
+    // A box stands over the window that opened it.
+    void aBoxStandsOverItsWindow() {
+        game->startStage(1, 4);
+        auto* stage = ui::forms().find<stages::s14>();
+        QVERIFY(stage);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == stage->window(), 5000);
+        ui::QtDesktop real;
+        ui::Desktop* scripted = ui::setDesktop(&real);
+        gui::duringModal([&] { play::clickOn(stage->Command2); },
+                         [&] {
+                             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                             QVERIFY(box);
+                             const xcb_window_t boxId = xcb_window_t(box->winId());
+                             QTRY_VERIFY_WITH_TIMEOUT(x->viewable(boxId), 5000);
+                             settledPosition(stage);
+                             const QList<xcb_window_t> order = x->stacking();
+                             QVERIFY(order.indexOf(boxId) > order.indexOf(idOf(stage)));
+                             QVERIFY(x->frameRect(idOf(stage)).contains(x->frameRect(boxId).center()));
+                             QTRY_VERIFY_WITH_TIMEOUT(x->activeWindow() == boxId, 5000);
+                             box->buttons().first()->click();
+                         });
+        ui::setDesktop(scripted);
+    }
+
+    // The final's area O: a failure minimises the window; the player restores it from the task bar.
+    void areaOFailureMinimisesTheWindowUntilRestored() {
+        game.reset();
+        game = std::make_unique<GameFixture>(finalplay::recordBeforeTheFinal());
+        finalplay::playUpTo(*game, u"O"_s);
+        auto* o = ui::forms().find<stages::s61d>();
+        QVERIFY(o);
+        const xcb_window_t id = idOf(o);
+        QTRY_VERIFY_WITH_TIMEOUT(x->viewable(id), 5000);
+        // Into the start box, then out onto the black.
+        play::walk(*o, play::atTwips({{480, 270}, {1000, 270}}));
+        QCOMPARE(o->caption(), u"スタートからやり直し"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(x->wmState(id) == 3, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(o->windowState(), ui::WindowState::Minimized, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(x->netWmState(id).contains(u"_NET_WM_STATE_HIDDEN"_s), 5000);
+        const bool minimised = x->wmState(id) == 3;
+
+        x->activateFromTaskBar(id);
+        QTRY_VERIFY_WITH_TIMEOUT(x->wmState(id) == 1 && x->viewable(id), 5000);
+        QVERIFY(!x->netWmState(id).contains(u"_NET_WM_STATE_HIDDEN"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(o->windowState(), ui::WindowState::Normal, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(x->motifHints(id).value(1) & kMinimiseFunction, 0u, 5000);
+        verifyNoMinMaxBoxes(id, false, true);
+        // Back where it was (once the manager's animation is over).
+        QCOMPARE(settledPosition(o), designClient(*o));
+        note(u"s61d, failure and restore"_s, designClient(*o), x->clientPosition(id),
+             minimised ? u"yes, restored from the task bar"_s : u"no"_s, activeIs(o),
+             x->netWmState(id).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
+        // The run starts again at the start box.
+        play::walk(*o, play::atTwips(finalplay::mazeRoute()));
+        QVERIFY(!o->Image2->visible());
+    }
+
+    // The countdown stands at the top-left of the area for windows, below a top panel; its tool tip
+    // shows while an area is active; Alt+F4 on it ends the final.
+    void countdownStandsBelowThePanel() {
+        game.reset();
+        game = std::make_unique<GameFixture>(finalplay::recordBeforeTheFinal());
+        XServer panel;
+        QVERIFY(panel.connected());
+        panel.addTopPanel(24);
+        QTRY_COMPARE_WITH_TIMEOUT(x->workArea().top(), 24, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::primaryScreen()->availableGeometry().top(), 24, 5000);
+        finalplay::start(*game);
+        auto* countdown = finalplay::countdown();
+        auto* r = ui::forms().find<stages::s61a>();
+        QVERIFY(countdown && r);
+        const xcb_window_t id = idOf(countdown);
+        const QPoint wanted = x->workArea().topLeft();
+        QCOMPARE(designClient(*countdown), wanted);
+        QCOMPARE(settledPosition(countdown), wanted);
+        QVERIFY(x->netWmState(id).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(activeIs(r), 5000);
+        note(u"s61time"_s, wanted, x->clientPosition(id), u"-"_s, activeIs(countdown),
+             x->netWmState(id).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
+
+        // The pointer rests on its label while area R has the keyboard.
+        const QPoint label = x->clientPosition(id) + play::centre(countdown->Label1);
+        xdotool({u"mousemove"_s, QString::number(label.x()), QString::number(label.y())});
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible() && QToolTip::text() == u"ここに秘密あり"_s, 5000);
+        QVERIFY(activeIs(r));
+        QToolTip::hideText();
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 5000);
+
+        // The player clicks the countdown and closes it with Alt+F4: every window of the final goes.
+        const QPoint time = x->clientPosition(id) + play::centre(countdown->Label2);
+        xdotool({u"mousemove"_s, QString::number(time.x()), QString::number(time.y()), u"click"_s, u"1"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(activeIs(countdown) && QApplication::activeWindow() == countdown->window(),
+                                 5000);
+        xdotool({u"key"_s, u"alt+F4"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(!finalplay::countdown(), 5000);
+        QVERIFY(!ui::forms().find<stages::s61a>());
+        QTRY_VERIFY_WITH_TIMEOUT(ui::forms().find(u"main"_s) && ui::forms().find(u"main"_s)->isVisible(),
+                                 5000);
+    }
+};
+
+RUVO_TEST(DesktopTest)
+#include "DesktopTest.moc"

@@ -1,0 +1,287 @@
+#include "ui/X11Window.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#if defined(RUVO_HAVE_XCB) && QT_CONFIG(xcb)
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace ui::x11 {
+
+namespace {
+
+xcb_connection_t* connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_window_t rootWindow(xcb_connection_t* c) {
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(c, false, std::strlen(name), name);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The window's X id, without making one for a window that has none yet.
+xcb_window_t idOf(const QWidget* window) {
+    return window && window->isWindow() && window->internalWinId() ? xcb_window_t(window->internalWinId())
+                                                                   : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+bool mapped(xcb_connection_t* c, xcb_window_t id) {
+    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr), &std::free);
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+void sendToRoot(xcb_connection_t* c, xcb_window_t id, xcb_atom_t type, std::array<uint32_t, 5> data) {
+    xcb_client_message_event_t e{};
+    e.response_type = XCB_CLIENT_MESSAGE;
+    e.format = 32;
+    e.window = id;
+    e.type = type;
+    for (std::size_t i = 0; i < data.size(); ++i)
+        e.data.data32[i] = data[i];
+    xcb_send_event(c, false, rootWindow(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&e));
+}
+
+// _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
+using MotifHints = std::array<uint32_t, 5>;
+constexpr uint32_t kMotifFunctions = 1; // the functions field counts
+constexpr uint32_t kMotifMinimise = 8;  // MWM_FUNC_MINIMIZE
+
+bool readMotifHints(xcb_connection_t* c, xcb_window_t id, xcb_atom_t hintsAtom, MotifHints* hints) {
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, false, id, hintsAtom, hintsAtom, 0, 5), nullptr),
+        &std::free);
+    if (!reply || reply->format != 32 ||
+        xcb_get_property_value_length(reply.get()) < int(sizeof(uint32_t)) * 3)
+        return false;
+    *hints = {};
+    const int count = std::min<int>(xcb_get_property_value_length(reply.get()) / int(sizeof(uint32_t)), 5);
+    std::memcpy(hints->data(), xcb_get_property_value(reply.get()), count * sizeof(uint32_t));
+    return true;
+}
+
+// A grant of the minimise function that ends when the manager has answered the request.
+struct Grant {
+    xcb_window_t window;
+    MotifHints before;
+    QTimer* fallback;
+    std::vector<std::function<void()>> then;
+};
+
+class Events : public QAbstractNativeEventFilter {
+public:
+    static Events& instance() {
+        static Events* events = [] {
+            auto* e = new Events;
+            qApp->installNativeEventFilter(e);
+            return e;
+        }();
+        return *events;
+    }
+
+    void (*windowMapped)(QWidget*) = nullptr;
+
+    void grant(xcb_connection_t* c, xcb_window_t id, const MotifHints& before) {
+        end(id); // one grant a window at a time
+        auto* fallback = new QTimer(qApp);
+        fallback->setSingleShot(true);
+        // A manager that ignores the request never answers: the hints come back all the same.
+        fallback->setInterval(5000);
+        QObject::connect(fallback, &QTimer::timeout, qApp, [this, id] { end(id); });
+        fallback->start();
+        m_grants.push_back({id, before, fallback, {}});
+        m_wmState = atom(c, "WM_STATE");
+    }
+
+    bool whenAnswered(xcb_window_t id, std::function<void()> then) {
+        for (Grant& g : m_grants)
+            if (g.window == id) {
+                g.then.push_back(std::move(then));
+                return true;
+            }
+        return false;
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        switch (event->response_type & ~0x80) {
+        case XCB_MAP_NOTIFY: {
+            const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+            if (windowMapped && map->window == map->event)
+                if (QWidget* w = QWidget::find(map->window); w && w->isWindow()) {
+                    // After Qt has taken the event in: the window's state is then the mapped one.
+                    QPointer<QWidget> window(w);
+                    QTimer::singleShot(0, qApp, [this, window] {
+                        if (window && window->isVisible())
+                            windowMapped(window);
+                    });
+                }
+            break;
+        }
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            // The manager has handled the request once it calls the window iconic. (It writes
+            // WM_STATE at other times too, and _NET_WM_STATE changes with the focus.)
+            if (property->atom == m_wmState && pending(property->window) && iconic(property->window))
+                end(property->window);
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool pending(xcb_window_t id) const {
+        return std::any_of(m_grants.begin(), m_grants.end(), [id](const Grant& g) { return g.window == id; });
+    }
+
+    bool iconic(xcb_window_t id) const {
+        xcb_connection_t* c = connection();
+        if (!c)
+            return false;
+        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+            xcb_get_property_reply(c, xcb_get_property(c, false, id, m_wmState, m_wmState, 0, 2), nullptr),
+            &std::free);
+        constexpr uint32_t kIconicState = 3;
+        return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 4 &&
+               *static_cast<const uint32_t*>(xcb_get_property_value(reply.get())) == kIconicState;
+    }
+
+    // The manager has seen the request (it answered, or gave up): the hints are as before.
+    void end(xcb_window_t id) {
+        for (auto it = m_grants.begin(); it != m_grants.end(); ++it) {
+            if (it->window != id)
+                continue;
+            if (xcb_connection_t* c = connection()) {
+                const xcb_atom_t hints = atom(c, "_MOTIF_WM_HINTS");
+                xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, hints, hints, 32, 5, it->before.data());
+                xcb_flush(c);
+            }
+            it->fallback->deleteLater();
+            // After Qt has taken in the event that ended it.
+            for (auto& then : it->then)
+                QTimer::singleShot(0, qApp, std::move(then));
+            m_grants.erase(it);
+            return;
+        }
+    }
+
+    std::vector<Grant> m_grants;
+    xcb_atom_t m_wmState = XCB_ATOM_NONE;
+};
+
+} // namespace
+
+bool active() {
+    return connection() != nullptr;
+}
+
+bool clientPosition(QWidget* window, QPoint* clientPixel) {
+    xcb_connection_t* c = connection();
+    const xcb_window_t id = idOf(window);
+    if (!c || id == XCB_WINDOW_NONE || !mapped(c, id))
+        return false;
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> at(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, rootWindow(c), 0, 0), nullptr),
+        &std::free);
+    if (!at)
+        return false;
+    *clientPixel = QPoint(at->dst_x, at->dst_y);
+    return true;
+}
+
+void requestClientPosition(QWidget* window, QPoint clientPixel) {
+    xcb_connection_t* c = connection();
+    const xcb_window_t id = idOf(window);
+    if (!c || id == XCB_WINDOW_NONE || !mapped(c, id))
+        return;
+    const xcb_atom_t moveResize = atom(c, "_NET_MOVERESIZE_WINDOW");
+    if (moveResize == XCB_ATOM_NONE)
+        return;
+    // Static gravity: x and y are the client area's own corner, whatever frame the manager draws.
+    constexpr uint32_t kStaticGravity = 10;
+    constexpr uint32_t kXAndY = (1u << 8) | (1u << 9);
+    constexpr uint32_t kFromApplication = 1u << 12;
+    sendToRoot(c, id, moveResize,
+               {kStaticGravity | kXAndY | kFromApplication, uint32_t(clientPixel.x()),
+                uint32_t(clientPixel.y()), 0, 0});
+    xcb_flush(c);
+}
+
+void allowMinimiseOnce(QWidget* window) {
+    xcb_connection_t* c = connection();
+    const xcb_window_t id = idOf(window);
+    if (!c || id == XCB_WINDOW_NONE)
+        return;
+    const xcb_atom_t hintsAtom = atom(c, "_MOTIF_WM_HINTS");
+    MotifHints before;
+    if (hintsAtom == XCB_ATOM_NONE || !readMotifHints(c, id, hintsAtom, &before))
+        return; // no hints: every function is allowed
+    if (!(before[0] & kMotifFunctions) || (before[1] & kMotifMinimise))
+        return;
+    MotifHints granted = before;
+    granted[1] |= kMotifMinimise; // the function only: the decorations, and so the boxes, stay
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, hintsAtom, hintsAtom, 32, 5, granted.data());
+    xcb_flush(c);
+    Events::instance().grant(c, id, before);
+}
+
+bool afterMinimiseAnswered(QWidget* window, std::function<void()> then) {
+    const xcb_window_t id = idOf(window);
+    return connection() && id != XCB_WINDOW_NONE && Events::instance().whenAnswered(id, std::move(then));
+}
+
+void watchMapping(void (*windowMapped)(QWidget* window)) {
+    if (connection())
+        Events::instance().windowMapped = windowMapped;
+}
+
+} // namespace ui::x11
+
+#else
+
+namespace ui::x11 {
+
+bool active() {
+    return false;
+}
+bool clientPosition(QWidget*, QPoint*) {
+    return false;
+}
+void requestClientPosition(QWidget*, QPoint) {}
+void allowMinimiseOnce(QWidget*) {}
+bool afterMinimiseAnswered(QWidget*, std::function<void()>) {
+    return false;
+}
+void watchMapping(void (*)(QWidget*)) {}
+
+} // namespace ui::x11
+
+#endif

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPoint>
+
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+// What the forms layer asks of an X11 window manager beyond what Qt asks. Without X11 (another
+// platform, or no display) none of it does anything.
+namespace x11 {
+
+// Whether the program talks to an X server (Qt's xcb platform).
+bool active();
+
+// Asks the window manager to put the client area's top-left corner at that screen pixel. Managers
+// pull a new window onto the screen when they map it, and KWin refuses a plain move of a mapped
+// window above the screen; _NET_MOVERESIZE_WINDOW, which this sends, it honours.
+// Does nothing for a window that is not mapped: the position it is mapped with is Qt's.
+void requestClientPosition(QWidget* window, QPoint clientPixel);
+
+// The client area's top-left corner on the screen as the X server has it, if the window is mapped.
+bool clientPosition(QWidget* window, QPoint* clientPixel);
+
+// Lets the window be minimised by the next request even without a minimise box: some managers
+// refuse to minimise a window whose hints leave out the minimise function. The hints get the
+// function (and no box) until the manager has answered, then they are as before.
+void allowMinimiseOnce(QWidget* window);
+// Runs then() once the manager has answered the minimise lent by allowMinimiseOnce(), and returns
+// true; returns false when no such answer is awaited.
+bool afterMinimiseAnswered(QWidget* window, std::function<void()> then);
+
+// Calls windowMapped(window) each time the window manager maps one of the program's top-level
+// windows; installed once.
+void watchMapping(void (*windowMapped)(QWidget* window));
+
+} // namespace x11
+
+} // namespace ui
