@@ -4,6 +4,7 @@
 #include "ui/Form.h"
 #include "ui/Mouse.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QEnterEvent>
 #include <QFontMetrics>
@@ -17,9 +18,23 @@
 #include <QToolTip>
 #include <qdrawutil.h>
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace ui {
 
 namespace {
+
+// Rectangle tests written out, for the paint's inner loop.
+bool covers(const QRect& outer, const QRect& inner) {
+    return outer.left() <= inner.left() && outer.right() >= inner.right() && outer.top() <= inner.top() &&
+           outer.bottom() >= inner.bottom();
+}
+bool overlaps(const QRect& a, const QRect& b) {
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom() &&
+           !a.isEmpty() && !b.isEmpty();
+}
 
 void tellScreenReaders(QObject* control, QAccessible::Event what) {
     if (!QAccessible::isActive())
@@ -51,7 +66,7 @@ void DrawnControl::setVisible(bool visible) {
         return;
     m_visible = visible;
     area().repaintRect(m_pixels);
-    area().controlsMoved();
+    area().controlsMoved(m_pixels, m_pixels);
     tellScreenReaders(this, visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
 }
 
@@ -82,11 +97,17 @@ void DrawnControl::applyGeometry(const Rect&) {
     const QRect pixels = toPixels(m_rect);
     if (pixels == m_pixels)
         return;
-    // Only the two rectangles the move touches are painted again.
+    // Only the two rectangles the move touches are painted again: one, where together they make one.
     if (m_visible) {
-        area().repaintRect(m_pixels);
-        area().repaintRect(pixels);
-        area().controlsMoved();
+        const QRect both = m_pixels | pixels;
+        const bool oneRect = (m_pixels.left() == pixels.left() && m_pixels.right() == pixels.right() &&
+                              both.height() <= m_pixels.height() + pixels.height()) ||
+                             (m_pixels.top() == pixels.top() && m_pixels.bottom() == pixels.bottom() &&
+                              both.width() <= m_pixels.width() + pixels.width());
+        area().repaintRect(oneRect ? both : m_pixels);
+        if (!oneRect)
+            area().repaintRect(pixels);
+        area().controlsMoved(m_pixels, pixels);
     }
     m_pixels = pixels;
     tellScreenReaders(this, QAccessible::LocationChanged);
@@ -176,27 +197,42 @@ void Label::setWordWrap(bool wrap) {
     repaint();
 }
 
-void Label::paint(QPainter& p, const QRect& r) const {
-    if (!m_transparent && m_back.alpha() != 0)
-        p.fillRect(r, m_back);
-    const ClientArea& surface = area();
-    if (m_border)
-        qDrawShadePanel(&p, r, surface.palette(), true, 1);
-    if (m_caption.isEmpty())
-        return;
-
+QRect Label::textRect(const QRect& r) const {
     // The text lies inside the frame; a framed label keeps half an "x" from the side it is
     // aligned to and from its top, as Qt's own labels do.
-    const QFont f = font();
     QRect text = r.adjusted(frameWidth(), frameWidth(), -frameWidth(), -frameWidth());
     if (m_border) {
-        const int indent = QFontMetrics(f).horizontalAdvance(u'x') / 2;
+        const int indent = QFontMetrics(font()).horizontalAdvance(u'x') / 2;
         if (m_align == Align::Left)
             text.setLeft(text.left() + indent);
         else if (m_align == Align::Right)
             text.setRight(text.right() - indent);
         text.setTop(text.top() + indent);
     }
+    return text;
+}
+
+void Label::paint(QPainter& p, const QRect& r, const QRect& dirty) const {
+    // A bare label, a plain rectangle of colour as in the timed maze, fills just the part asked for.
+    if (m_caption.isEmpty() && !m_border) {
+        if (!m_transparent && m_back.alpha() != 0)
+            p.fillRect(r & dirty, m_back);
+        return;
+    }
+    p.save();
+    p.setClipRect(dirty, Qt::IntersectClip);
+    if (!m_transparent && m_back.alpha() != 0)
+        p.fillRect(r, m_back);
+    const ClientArea& surface = area();
+    if (m_border)
+        qDrawShadePanel(&p, r, surface.palette(), true, 1);
+    if (m_caption.isEmpty()) {
+        p.restore();
+        return;
+    }
+
+    const QFont f = font();
+    const QRect text = textRect(r);
     const int horizontal = m_align == Align::Right    ? Qt::AlignRight
                            : m_align == Align::Center ? Qt::AlignHCenter
                                                       : Qt::AlignLeft;
@@ -207,7 +243,6 @@ void Label::paint(QPainter& p, const QRect& r) const {
         palette.setColor(QPalette::WindowText, *m_fore);
     palette.setCurrentColorGroup(enabled() ? QPalette::Active : QPalette::Disabled);
     // Cut off at its own rectangle, as a label's text is.
-    p.save();
     p.setFont(f);
     surface.style()->drawItemText(&p, text, flags, palette, enabled(), m_caption, QPalette::WindowText);
     p.restore();
@@ -228,21 +263,15 @@ void Image::setStretch(bool stretch) {
     repaint();
 }
 
-void Image::paint(QPainter& p, const QRect& r) const {
+void Image::paint(QPainter& p, const QRect& r, const QRect& dirty) const {
     if (m_picture.isNull())
         return;
-    if (m_stretch) {
-        p.drawPixmap(r, m_picture);
-        return;
-    }
-    const QRect natural(r.topLeft(), m_picture.deviceIndependentSize().toSize());
-    if (r.contains(natural)) {
-        p.drawPixmap(r.topLeft(), m_picture);
-        return;
-    }
     p.save();
-    p.setClipRect(r, Qt::IntersectClip);
-    p.drawPixmap(r.topLeft(), m_picture);
+    p.setClipRect(r & dirty, Qt::IntersectClip);
+    if (m_stretch)
+        p.drawPixmap(r, m_picture);
+    else
+        p.drawPixmap(r.topLeft(), m_picture);
     p.restore();
 }
 
@@ -262,6 +291,7 @@ ClientArea::ClientArea(Form& form, QWidget* parent) : QWidget(parent), m_form(&f
 
 void ClientArea::detach() {
     m_form = nullptr;
+    m_changed = QRegion();
     m_drawn.clear();
     m_holder = nullptr;
     m_lastPressed = nullptr;
@@ -271,7 +301,13 @@ void ClientArea::detach() {
 void ClientArea::add(DrawnControl* control) {
     m_drawn.push_back(control);
     control->repaint();
-    controlsMoved();
+    controlsMoved(control->m_pixels, control->m_pixels);
+}
+
+void ClientArea::controlsMoved(const QRect& before, const QRect& after) {
+    // Only a control that was or is now under the pointer can change the cursor it shows.
+    if (m_pointerSeen && (before.contains(m_pointer) || after.contains(m_pointer)))
+        m_cursorStale = true;
 }
 
 Control* ClientArea::controlAt(QPoint pixel) const {
@@ -289,8 +325,9 @@ Control* ClientArea::controlAt(QPoint pixel) const {
 }
 
 DrawnControl* ClientArea::drawnAt(QPoint pixel) const {
+    const QRect point(pixel, QSize(1, 1));
     for (DrawnControl* c : m_drawn)
-        if (c->m_visible && c->m_pixels.contains(pixel))
+        if (c->m_visible && covers(c->m_pixels, point))
             return c;
     return nullptr;
 }
@@ -312,8 +349,46 @@ void ClientArea::setFormCursor(QCursor (*make)()) {
     cursorChanged();
 }
 
+// What drawn controls changed is painted once the handlers of a wake-up have run, before the
+// program sleeps again. A posted update would wake the event loop once more only to paint: three
+// more system calls for every frame of the timed maze.
+namespace {
+std::vector<QPointer<ClientArea>>& areasToPaint() {
+    static std::vector<QPointer<ClientArea>> areas;
+    return areas;
+}
+void paintChangedAreas() {
+    std::vector<QPointer<ClientArea>> areas;
+    areas.swap(areasToPaint());
+    for (const QPointer<ClientArea>& area : areas)
+        if (area)
+            area->paintChanges();
+}
+bool paintOnWaking() {
+    static QPointer<QAbstractEventDispatcher> dispatcher;
+    if (dispatcher)
+        return true;
+    dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher)
+        return false;
+    // After each pass of the event loop, and before one that may sleep.
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, dispatcher, paintChangedAreas);
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, paintChangedAreas);
+    return true;
+}
+} // namespace
+
 void ClientArea::repaintRect(const QRect& r) {
-    update(r);
+    if (!paintOnWaking())
+        return update(r);
+    if (m_changed.isEmpty())
+        areasToPaint().emplace_back(this);
+    m_changed += r;
+}
+
+void ClientArea::paintChanges() {
+    const QRegion changed = std::exchange(m_changed, QRegion());
+    repaint(changed);
 }
 
 void ClientArea::cursorChanged() {
@@ -372,14 +447,30 @@ void ClientArea::enterEvent(QEnterEvent* e) {
 void ClientArea::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     const QRegion& region = e->region();
-    p.fillRect(e->rect(), palette().brush(QPalette::Window));
-    if (!m_picture.isNull())
-        p.drawPixmap(0, 0, m_picture);
-    // From the bottom of the stack up, so that what lies above covers what lies below.
-    for (auto it = m_drawn.rbegin(); it != m_drawn.rend(); ++it) {
-        const DrawnControl* c = *it;
-        if (c->m_visible && region.intersects(c->m_pixels))
-            c->paint(p, c->m_pixels);
+    // Rectangle by rectangle of what changed, each control filling only its part of it. Under a
+    // clip of several rectangles every fill costs a pass over each of its lines; a plain
+    // rectangular clip makes it a few block fills.
+    const bool severalRects = region.rectCount() > 1;
+    for (const QRect& dirty : region) {
+        if (severalRects)
+            p.setClipRect(dirty);
+        // Nothing beneath the topmost opaque control that covers the whole rectangle shows.
+        auto bottom = std::find_if(m_drawn.begin(), m_drawn.end(), [&](const DrawnControl* c) {
+            return c->m_visible && covers(c->m_pixels, dirty) && c->opaque();
+        });
+        if (bottom == m_drawn.end()) {
+            p.fillRect(dirty, palette().brush(QPalette::Window));
+            if (!m_picture.isNull())
+                p.drawPixmap(0, 0, m_picture);
+        } else {
+            ++bottom;
+        }
+        // From the bottom of the stack up, so that what lies above covers what lies below.
+        for (auto it = std::make_reverse_iterator(bottom); it != m_drawn.rend(); ++it) {
+            const DrawnControl* c = *it;
+            if (c->m_visible && overlaps(c->m_pixels, dirty))
+                c->paint(p, c->m_pixels, dirty);
+        }
     }
     if (m_cursorStale && m_pointerSeen)
         showCursorAt(m_pointer);

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QPixmap>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 
@@ -44,8 +45,10 @@ protected:
     // Asks for the control to be drawn again.
     void repaint() const;
     ClientArea& area() const;
-    // Draws the control on its rectangle of the client area, r.
-    virtual void paint(QPainter& p, const QRect& r) const = 0;
+    // Draws the part within dirty of the control, whose rectangle of the client area is r.
+    virtual void paint(QPainter& p, const QRect& r, const QRect& dirty) const = 0;
+    // Whether it hides all that lies beneath it.
+    virtual bool opaque() const { return false; }
 
 private:
     friend class ClientArea;
@@ -77,14 +80,19 @@ public:
     void setFont(const QFont& font);
     void setFontBold(bool bold);
     void setWordWrap(bool wrap);
+    bool wordWrap() const { return m_wordWrap; }
+    // Where the caption is drawn, in pixels of the client area.
+    QRect textRect() const { return textRect(pixelRect()); }
 
     bool isPicture() const override { return false; }
     QString accessibleName() const override { return m_caption; }
 
 protected:
-    void paint(QPainter& p, const QRect& r) const override;
+    void paint(QPainter& p, const QRect& r, const QRect& dirty) const override;
+    bool opaque() const override { return !m_transparent && m_back.alpha() == 255; }
 
 private:
+    QRect textRect(const QRect& r) const;
     void fitToCaption();
     int frameWidth() const { return m_border ? 1 : 0; }
     QString m_caption;
@@ -111,7 +119,7 @@ public:
     QString accessibleName() const override { return toolTip(); }
 
 protected:
-    void paint(QPainter& p, const QRect& r) const override;
+    void paint(QPainter& p, const QRect& r, const QRect& dirty) const override;
 
 private:
     QPixmap m_picture;
@@ -142,8 +150,10 @@ public:
 
     // A drawn control changed how it looks over the rectangle r (pixels of the client area).
     void repaintRect(const QRect& r);
-    // A drawn control moved, showed, hid or took another cursor: the pointer may now be over another.
-    void controlsMoved() { m_cursorStale = true; }
+    // Paints what changed since the last time, at once.
+    void paintChanges();
+    // A drawn control moved from before to after, showed or hid: the pointer may now be over another.
+    void controlsMoved(const QRect& before, const QRect& after);
     void cursorChanged();
 
 protected:
@@ -164,6 +174,7 @@ private:
 
     Form* m_form;
     std::vector<DrawnControl*> m_drawn; // in stacking order: the first lies on top
+    QRegion m_changed;                  // to be painted before the program sleeps
     QPixmap m_picture;
     std::optional<QCursor> m_formCursor;
     QCursor (*m_makeFormCursor)() = nullptr;
