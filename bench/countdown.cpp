@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -43,11 +44,13 @@ private:
     ui::Desktop& m_inner;
 };
 
-void doubleClick(QWidget* w) {
-    const QPointF at = w->rect().center();
-    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+// A double-click on the control, delivered to its window as the windowing system delivers it.
+void doubleClick(const ui::Control* control) {
+    QWidget* window = control->form().window();
+    const QPointF at = control->form().clientArea()->mapTo(window, ui::toPixels(control->rect()).center());
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, window->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                     Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &dbl);
+    QCoreApplication::sendEvent(window->windowHandle(), &dbl);
 }
 
 } // namespace
@@ -93,7 +96,7 @@ int main(int argc, char** argv) {
             tick();
         };
         if (slow)
-            doubleClick(countdown->Label1->widget());
+            doubleClick(countdown->Label1);
     });
     return QApplication::exec();
 }

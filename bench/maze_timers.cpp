@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -30,13 +31,14 @@
 
 namespace {
 
-// The first movement of the pointer over "スタート".
+// The first movement of the pointer over "スタート", delivered to the window as the windowing
+// system delivers it, so that the form finds what lies under the pointer.
 void startMaze(stages::s45& maze) {
-    QWidget* start = maze.Label2->widget();
-    const QPointF at = start->rect().center();
-    QMouseEvent move(QEvent::MouseMove, at, start->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+    QWindow* window = maze.window()->windowHandle();
+    const QPointF at = maze.clientArea()->mapTo(maze.window(), ui::toPixels(maze.Label2->rect()).center());
+    QMouseEvent move(QEvent::MouseMove, at, maze.window()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
-    QCoreApplication::sendEvent(start, &move);
+    QCoreApplication::sendEvent(window, &move);
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 
 #include <QFont>
 #include <QFontMetrics>
-#include <QLabel>
 
 #include <algorithm>
 
@@ -42,7 +41,7 @@ Ver::Ver() : Form(u"Ver"_s, u"ルヴォるのバージョン情報"_s, {4650, 15
     Label3 = addLabel({120, 1200, 615, 225}, u"VELDOR"_s);
     // Our gothic sets the handle a little wider than the width the window was drawn for.
     Label3->setWidth(std::max(
-        Label3->width(), ui::toTwips(Label3->label()->fontMetrics().horizontalAdvance(Label3->caption()))));
+        Label3->width(), ui::toTwips(QFontMetrics(Label3->font()).horizontalAdvance(Label3->caption()))));
     Label3->setToolTip(contact::handleReading);
     Label3->setMouseIcon(pictures::hintCursor());
     Image1 = addImage({120, 0, 480, 480}, pictures::windowIcon());

@@ -4,37 +4,16 @@
 #include "ui/Mouse.h"
 
 #include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
 namespace ui {
 
-Control::Control(Form& form, QWidget* widget, const Rect& rect, bool windowed)
-    : m_form(form), m_widget(widget), m_rect(rect), m_windowed(windowed) {
-    // The form hears the mouse only over its bare surface, never through a control.
-    m_widget->setAttribute(Qt::WA_NoMousePropagation);
-    m_widget->setMouseTracking(true);
-    m_widget->installEventFilter(this);
-    m_widget->setGeometry(toPixels(m_rect));
-    m_widget->show();
-}
+// Control ------------------------------------------------------------------------------------
+
+Control::Control(Form& form, const Rect& rect) : m_form(form), m_rect(rect) {}
 
 Control::~Control() = default;
-
-bool Control::visible() const {
-    return !m_widget->isHidden();
-}
-
-void Control::setVisible(bool visible) {
-    m_widget->setVisible(visible);
-}
-
-bool Control::enabled() const {
-    return m_widget->isEnabled();
-}
-
-void Control::setEnabled(bool enabled) {
-    m_widget->setEnabled(enabled);
-}
 
 void Control::setLeft(int left) {
     move(left, m_rect.top, m_rect.width, m_rect.height);
@@ -53,39 +32,68 @@ void Control::setHeight(int height) {
 }
 
 void Control::move(int left, int top, int width, int height) {
+    const Rect before = m_rect;
     m_rect = {left, top, std::max(width, 0), std::max(height, 0)};
-    applyGeometry();
+    applyGeometry(before);
 }
 
-void Control::applyGeometry() {
+// WindowedControl ----------------------------------------------------------------------------
+
+WindowedControl::WindowedControl(Form& form, QWidget* widget, const Rect& rect)
+    : Control(form, rect), m_widget(widget) {
+    // The form hears the mouse only over its bare surface, never through a control.
+    m_widget->setAttribute(Qt::WA_NoMousePropagation);
+    m_widget->setMouseTracking(true);
+    m_widget->installEventFilter(this);
+    m_widget->setGeometry(toPixels(m_rect));
+    m_widget->show();
+}
+
+bool WindowedControl::visible() const {
+    return !m_widget->isHidden();
+}
+
+void WindowedControl::setVisible(bool visible) {
+    m_widget->setVisible(visible);
+}
+
+bool WindowedControl::enabled() const {
+    return m_widget->isEnabled();
+}
+
+void WindowedControl::setEnabled(bool enabled) {
+    m_widget->setEnabled(enabled);
+}
+
+void WindowedControl::applyGeometry(const Rect&) {
     m_widget->setGeometry(toPixels(m_rect));
 }
 
-QString Control::toolTip() const {
+QString WindowedControl::toolTip() const {
     return m_widget->toolTip();
 }
 
-void Control::setToolTip(const QString& text) {
+void WindowedControl::setToolTip(const QString& text) {
     m_widget->setToolTip(text);
 }
 
-void Control::setMouseIcon(const QCursor& cursor) {
+void WindowedControl::setMouseIcon(const QCursor& cursor) {
     m_widget->setCursor(cursor);
 }
 
-void Control::setDefaultMousePointer() {
+void WindowedControl::setDefaultMousePointer() {
     m_widget->unsetCursor();
 }
 
-void Control::setFocus() {
+void WindowedControl::setFocus() {
     m_widget->setFocus(Qt::OtherFocusReason);
 }
 
-bool Control::tabStop() const {
+bool WindowedControl::tabStop() const {
     return m_widget->focusPolicy() & Qt::TabFocus;
 }
 
-void Control::setTabStop(bool tabStop) {
+void WindowedControl::setTabStop(bool tabStop) {
     const Qt::FocusPolicy policy = m_widget->focusPolicy();
     if (tabStop && (policy & Qt::ClickFocus))
         m_widget->setFocusPolicy(Qt::StrongFocus);
@@ -93,77 +101,42 @@ void Control::setTabStop(bool tabStop) {
         m_widget->setFocusPolicy(Qt::ClickFocus);
 }
 
-bool Control::eventFilter(QObject* watched, QEvent* event) {
+// Buttons and boxes raise Click from Qt's own signals; here only the raw mouse events.
+bool WindowedControl::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_widget)
         return false;
+    const auto mouse = [event] { return static_cast<QMouseEvent*>(event); };
+    MouseHandler handler;
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        detail::notePointer(e);
-        if (!m_widget->isEnabled())
-            return false;
-        m_pressedHere = e->button() == Qt::LeftButton;
-        if (onMouseDown) {
+    case QEvent::MouseButtonPress:
+        detail::notePointer(mouse());
+        handler = onMouseDown;
+        break;
+    case QEvent::MouseMove:
+        if (detail::pointerMoved(mouse()))
+            handler = onMouseMove;
+        break;
+    case QEvent::MouseButtonRelease:
+        handler = onMouseUp;
+        break;
+    case QEvent::MouseButtonDblClick:
+        if (mouse()->button() == Qt::LeftButton && m_widget->isEnabled() && onDblClick) {
             QPointer<QWidget> alive(m_widget);
-            auto handler = onMouseDown;
-            handler(detail::mouseArgs(e, false));
-            if (!alive)
-                return true;
+            auto dblClick = onDblClick;
+            dblClick();
+            return !alive;
         }
         return false;
-    }
-    case QEvent::MouseMove: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        if (!detail::pointerMoved(e) || !m_widget->isEnabled())
-            return false;
-        if (onMouseMove) {
-            QPointer<QWidget> alive(m_widget);
-            auto handler = onMouseMove;
-            handler(detail::mouseArgs(e, true));
-            if (!alive)
-                return true;
-        }
-        return false;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        if (!m_widget->isEnabled())
-            return false;
-        QPointer<QWidget> alive(m_widget);
-        if (onMouseUp) {
-            auto handler = onMouseUp;
-            handler(detail::mouseArgs(e, false));
-        }
-        if (!alive)
-            return true;
-        const bool click = clicksFromMouse() && m_pressedHere && e->button() == Qt::LeftButton &&
-                           m_widget->rect().contains(e->position().toPoint());
-        m_pressedHere = false;
-        if (click && onClick) {
-            auto handler = onClick;
-            handler();
-            // A modal box in the handler runs an event loop that may have discarded the form.
-            if (!alive)
-                return true;
-        }
-        return false;
-    }
-    case QEvent::MouseButtonDblClick: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        if (!m_widget->isEnabled())
-            return false;
-        if (e->button() == Qt::LeftButton && onDblClick) {
-            QPointer<QWidget> alive(m_widget);
-            auto handler = onDblClick;
-            handler();
-            if (!alive)
-                return true;
-        }
-        return false;
-    }
     default:
         return false;
     }
+    if (!handler || !m_widget->isEnabled())
+        return false;
+    QPointer<QWidget> alive(m_widget);
+    const QMouseEvent* e = mouse();
+    handler(detail::mouseArgs(e, detail::pixelAt(e->position()), event->type() == QEvent::MouseMove));
+    // A handler whose modal box discarded the form leaves the event nowhere to go.
+    return !alive;
 }
 
 } // namespace ui

@@ -4,7 +4,6 @@
 
 #include <QCursor>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -26,22 +25,21 @@ struct MouseArgs {
 
 using MouseHandler = std::function<void(const MouseArgs&)>;
 
-// A control of a form. It owns one Qt widget (parented to the form's client area) and keeps its
-// geometry in twips.
+// A control of a form, with its geometry in twips. Windowed controls own a Qt widget; labels and
+// pictures are drawn by their form (DrawnControls.h).
 class Control : public QObject {
 public:
     ~Control() override;
 
-    QWidget* widget() const { return m_widget; }
     Form& form() const { return m_form; }
     // Position in a control array, or -1.
     int index() const { return m_index; }
     void setIndex(int index) { m_index = index; }
 
-    bool visible() const;
-    void setVisible(bool visible);
-    bool enabled() const;
-    void setEnabled(bool enabled);
+    virtual bool visible() const = 0;
+    virtual void setVisible(bool visible) = 0;
+    virtual bool enabled() const = 0;
+    virtual void setEnabled(bool enabled) = 0;
 
     int left() const { return m_rect.left; }
     int top() const { return m_rect.top; }
@@ -57,19 +55,17 @@ public:
 
     QString tag() const { return m_tag; }
     void setTag(const QString& tag) { m_tag = tag; }
-    QString toolTip() const;
-    void setToolTip(const QString& text);
+    virtual QString toolTip() const = 0;
+    virtual void setToolTip(const QString& text) = 0;
     // MousePointer 99: the control shows this cursor.
-    void setMouseIcon(const QCursor& cursor);
-    void setDefaultMousePointer();
-    void setFocus();
-    // TabStop False: Tab passes the control by and it never takes the focus as a form opens; a
-    // click still focuses it.
-    bool tabStop() const;
-    void setTabStop(bool tabStop);
+    virtual void setMouseIcon(const QCursor& cursor) = 0;
+    virtual void setDefaultMousePointer() = 0;
 
-    // Windowed controls (buttons, bars, boxes, lists) lie above labels and images.
-    bool windowed() const { return m_windowed; }
+    // Windowed controls (buttons, bars, boxes, lists) lie above labels and images. Only they take
+    // the focus.
+    virtual bool windowed() const { return false; }
+    virtual void setFocus() {}
+    virtual bool tabStop() const { return false; }
 
     std::function<void()> onClick;
     std::function<void()> onDblClick;
@@ -78,21 +74,45 @@ public:
     MouseHandler onMouseUp;
 
 protected:
-    Control(Form& form, QWidget* widget, const Rect& rect, bool windowed);
-    virtual void applyGeometry();
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    // Labels and images raise Click from the mouse themselves; buttons and boxes from Qt.
-    virtual bool clicksFromMouse() const { return false; }
+    Control(Form& form, const Rect& rect);
+    // Puts the control where m_rect now says; before is where it was.
+    virtual void applyGeometry(const Rect& before) = 0;
 
     Form& m_form;
-    QWidget* m_widget;
     Rect m_rect;
 
 private:
-    bool m_windowed;
     int m_index = -1;
     QString m_tag;
-    bool m_pressedHere = false;
+};
+
+// A control that owns one Qt widget, a child of the form's client area: the widget lies where the
+// control's twips say and hears the mouse itself.
+class WindowedControl : public Control {
+public:
+    QWidget* widget() const { return m_widget; }
+
+    bool visible() const override;
+    void setVisible(bool visible) override;
+    bool enabled() const override;
+    void setEnabled(bool enabled) override;
+    QString toolTip() const override;
+    void setToolTip(const QString& text) override;
+    void setMouseIcon(const QCursor& cursor) override;
+    void setDefaultMousePointer() override;
+    void setFocus() override;
+    // TabStop False: Tab passes the control by and it never takes the focus as a form opens; a
+    // click still focuses it.
+    bool tabStop() const override;
+    void setTabStop(bool tabStop);
+    bool windowed() const override { return true; }
+
+protected:
+    WindowedControl(Form& form, QWidget* widget, const Rect& rect);
+    void applyGeometry(const Rect& before) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    QWidget* m_widget;
 };
 
 } // namespace ui

@@ -4,11 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,40 +18,22 @@ QWidget* client(Form& form) {
     return form.clientArea();
 }
 
-class ImageWidget : public QWidget {
+// A check box or option button takes a click anywhere on its rectangle, not only on its tick and
+// its text.
+class WholeCheckBox : public QCheckBox {
 public:
-    using QWidget::QWidget;
-    QPixmap picture;
-    bool stretch = false;
+    using QCheckBox::QCheckBox;
 
 protected:
-    void paintEvent(QPaintEvent*) override {
-        if (picture.isNull())
-            return;
-        QPainter p(this);
-        if (stretch)
-            p.drawPixmap(rect(), picture);
-        else
-            p.drawPixmap(0, 0, picture);
-    }
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
-// A label that paints its own solid background. A bare one, a plain rectangle of colour as in the
-// timed maze, then costs a single fill: no background pass of Qt's and no empty frame and text pass.
-class LabelWidget : public QLabel {
+class WholeRadioButton : public QRadioButton {
 public:
-    using QLabel::QLabel;
-    bool solid = false;
+    using QRadioButton::QRadioButton;
 
 protected:
-    void paintEvent(QPaintEvent* e) override {
-        if (solid) {
-            QPainter p(this);
-            p.fillRect(e->rect(), palette().brush(backgroundRole()));
-        }
-        if (!text().isEmpty() || frameShape() != QFrame::NoFrame)
-            QLabel::paintEvent(e);
-    }
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 } // namespace
@@ -63,7 +41,7 @@ protected:
 // Button -------------------------------------------------------------------------------------
 
 Button::Button(Form& form, const Rect& rect, const QString& caption)
-    : Control(form, new QPushButton(caption, client(form)), rect, true) {
+    : WindowedControl(form, new QPushButton(caption, client(form)), rect) {
     button()->setAutoDefault(false);
     QObject::connect(button(), &QPushButton::clicked, this, [this] {
         if (onClick) {
@@ -109,143 +87,10 @@ void Button::press() {
         button()->click();
 }
 
-// Label --------------------------------------------------------------------------------------
-
-Label::Label(Form& form, const Rect& rect, const QString& caption)
-    : Control(form, new LabelWidget(caption, client(form)), rect, false) {
-    QLabel* l = label();
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    l->setWordWrap(true);
-    l->setBackgroundRole(QPalette::Window);
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, form.backColor());
-    l->setPalette(p);
-    applyFill();
-}
-
-void Label::applyFill() {
-    // A solid colour the label fills itself; a see-through one is left to Qt's background pass,
-    // which paints what lies beneath first.
-    const bool solid = !m_transparent && backColor().alpha() == 255;
-    static_cast<LabelWidget*>(label())->solid = solid;
-    label()->setAttribute(Qt::WA_OpaquePaintEvent, solid);
-    label()->setAutoFillBackground(!m_transparent && !solid);
-}
-
-QLabel* Label::label() const {
-    return static_cast<QLabel*>(m_widget);
-}
-
-QString Label::caption() const {
-    return label()->text();
-}
-
-void Label::setCaption(const QString& caption) {
-    label()->setText(caption);
-    if (m_autoSize)
-        fitToCaption();
-}
-
-void Label::setAlignment(Align align) {
-    Qt::Alignment h = align == Align::Right    ? Qt::AlignRight
-                      : align == Align::Center ? Qt::AlignHCenter
-                                               : Qt::AlignLeft;
-    label()->setAlignment(h | Qt::AlignTop);
-}
-
-void Label::setAutoSize(bool autoSize) {
-    m_autoSize = autoSize;
-    if (autoSize) {
-        label()->setWordWrap(false);
-        fitToCaption();
-    }
-}
-
-void Label::fitToCaption() {
-    const QFontMetrics fm(label()->font());
-    const QSize text = fm.size(0, label()->text());
-    const int frame = 2 * label()->frameWidth();
-    const int w = std::max(text.width(), 0) + frame;
-    const int h = std::max(text.height(), fm.height()) + frame;
-    move(m_rect.left, m_rect.top, toTwips(w), toTwips(h));
-}
-
-void Label::setBorder(bool fixedSingle) {
-    label()->setFrameStyle(fixedSingle ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
-    label()->setLineWidth(1);
-    if (m_autoSize)
-        fitToCaption();
-}
-
-QColor Label::foreColor() const {
-    return label()->palette().color(QPalette::WindowText);
-}
-
-void Label::setForeColor(const QColor& color) {
-    QPalette p = label()->palette();
-    p.setColor(QPalette::WindowText, color);
-    label()->setPalette(p);
-}
-
-QColor Label::backColor() const {
-    return label()->palette().color(QPalette::Window);
-}
-
-void Label::setBackColor(const QColor& color) {
-    QPalette p = label()->palette();
-    p.setColor(QPalette::Window, color);
-    label()->setPalette(p);
-    applyFill();
-}
-
-void Label::setTransparent(bool transparent) {
-    m_transparent = transparent;
-    applyFill();
-    label()->update();
-}
-
-void Label::setFont(const QFont& font) {
-    label()->setFont(font);
-    if (m_autoSize)
-        fitToCaption();
-}
-
-void Label::setFontBold(bool bold) {
-    QFont f = label()->font();
-    f.setBold(bold);
-    setFont(f);
-}
-
-void Label::setWordWrap(bool wrap) {
-    label()->setWordWrap(wrap);
-}
-
-// Image --------------------------------------------------------------------------------------
-
-Image::Image(Form& form, const Rect& rect, const QPixmap& picture)
-    : Control(form, new ImageWidget(client(form)), rect, false) {
-    static_cast<ImageWidget*>(m_widget)->picture = picture;
-}
-
-QPixmap Image::picture() const {
-    return static_cast<ImageWidget*>(m_widget)->picture;
-}
-
-void Image::setPicture(const QPixmap& picture) {
-    static_cast<ImageWidget*>(m_widget)->picture = picture;
-    m_widget->update();
-}
-
-void Image::setStretch(bool stretch) {
-    static_cast<ImageWidget*>(m_widget)->stretch = stretch;
-    m_widget->update();
-}
-
 // ScrollBar ----------------------------------------------------------------------------------
 
 ScrollBar::ScrollBar(Form& form, const Rect& rect, Qt::Orientation orientation, const ScrollSettings& s)
-    : Control(form, new QScrollBar(orientation, client(form)), rect, true) {
+    : WindowedControl(form, new QScrollBar(orientation, client(form)), rect) {
     QScrollBar* b = bar();
     b->setRange(s.min, s.max);
     b->setValue(s.value);
@@ -309,7 +154,7 @@ QWidget* makeTextWidget(Form& form, const TextBox::Settings& s) {
 } // namespace
 
 TextBox::TextBox(Form& form, const Rect& rect, const QString& text, const Settings& s)
-    : Control(form, makeTextWidget(form, s), rect, true) {
+    : WindowedControl(form, makeTextWidget(form, s), rect) {
     if (s.multiLine) {
         m_multi = static_cast<QPlainTextEdit*>(m_widget);
         m_multi->setPlainText(text);
@@ -394,7 +239,7 @@ void TextBox::setForeColor(const QColor& color) {
 // CheckBox -----------------------------------------------------------------------------------
 
 CheckBox::CheckBox(Form& form, const Rect& rect, const QString& caption, int value)
-    : Control(form, new QCheckBox(caption, client(form)), rect, true) {
+    : WindowedControl(form, new WholeCheckBox(caption, client(form)), rect) {
     setValue(value);
     QObject::connect(box(), &QCheckBox::stateChanged, this, [this] {
         if (onClick) {
@@ -436,7 +281,7 @@ void CheckBox::setCaption(const QString& caption) {
 // OptionButton -------------------------------------------------------------------------------
 
 OptionButton::OptionButton(Form& form, const Rect& rect, const QString& caption, bool value)
-    : Control(form, new QRadioButton(caption, client(form)), rect, true) {
+    : WindowedControl(form, new WholeRadioButton(caption, client(form)), rect) {
     radio()->setChecked(value);
     QObject::connect(radio(), &QRadioButton::clicked, this, [this] {
         if (onClick) {
@@ -475,7 +320,7 @@ void OptionButton::setCaption(const QString& caption) {
 // ComboBox -----------------------------------------------------------------------------------
 
 ComboBox::ComboBox(Form& form, const Rect& rect, const QStringList& items)
-    : Control(form, new QComboBox(client(form)), rect, true) {
+    : WindowedControl(form, new QComboBox(client(form)), rect) {
     for (const QString& item : items)
         addItem(item);
     // A pick from the list is a Click even when it picks the entry already shown.

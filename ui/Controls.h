@@ -8,7 +8,6 @@
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -18,7 +17,7 @@ class QScrollBar;
 namespace ui {
 
 // CommandButton. A graphical button (Style 1) shows its picture, greyed while disabled.
-class Button : public Control {
+class Button : public WindowedControl {
 public:
     Button(Form& form, const Rect& rect, const QString& caption);
     QString caption() const;
@@ -32,50 +31,6 @@ public:
     QPushButton* button() const;
 };
 
-enum class Align { Left = 0, Right = 1, Center = 2 };
-
-// Label: opaque in the form's colour unless made transparent; wraps within its width unless
-// AutoSize, which makes it grow to fit its caption.
-class Label : public Control {
-public:
-    Label(Form& form, const Rect& rect, const QString& caption);
-    QString caption() const;
-    void setCaption(const QString& caption);
-    void setAlignment(Align align);
-    void setAutoSize(bool autoSize);
-    void setBorder(bool fixedSingle);
-    QColor foreColor() const;
-    void setForeColor(const QColor& color);
-    QColor backColor() const;
-    void setBackColor(const QColor& color);
-    void setTransparent(bool transparent);
-    void setFont(const QFont& font);
-    void setFontBold(bool bold);
-    void setWordWrap(bool wrap);
-    QLabel* label() const;
-
-protected:
-    bool clicksFromMouse() const override { return true; }
-
-private:
-    void fitToCaption();
-    void applyFill();
-    bool m_autoSize = false;
-    bool m_transparent = false;
-};
-
-// Image: a picture drawn at its natural size from the control's corner, clipped to it.
-class Image : public Control {
-public:
-    Image(Form& form, const Rect& rect, const QPixmap& picture);
-    QPixmap picture() const;
-    void setPicture(const QPixmap& picture);
-    void setStretch(bool stretch);
-
-protected:
-    bool clicksFromMouse() const override { return true; }
-};
-
 struct ScrollSettings {
     int min = 0;
     int max = 32767;
@@ -86,7 +41,7 @@ struct ScrollSettings {
 
 // HScrollBar and VScrollBar. Scroll while the thumb is dragged; Change after an arrow, a click on
 // the track, a key, the thumb's release, or a new value set by code.
-class ScrollBar : public Control {
+class ScrollBar : public WindowedControl {
 public:
     ScrollBar(Form& form, const Rect& rect, Qt::Orientation orientation, const ScrollSettings& settings);
     int value() const;
@@ -106,7 +61,7 @@ private:
 
 // TextBox. Change on every edit, also by code. Its colours are those of the text area; selected
 // text keeps the desktop's highlight.
-class TextBox : public Control {
+class TextBox : public WindowedControl {
 public:
     struct Settings {
         bool multiLine = false;
@@ -137,7 +92,7 @@ private:
 };
 
 // CheckBox: Value 0 unchecked, 1 checked, 2 greyed. Click on every change of value, also by code.
-class CheckBox : public Control {
+class CheckBox : public WindowedControl {
 public:
     CheckBox(Form& form, const Rect& rect, const QString& caption, int value = 0);
     int value() const;
@@ -148,7 +103,7 @@ public:
 };
 
 // OptionButton: one group per form. Click when it becomes selected, by the player or by code.
-class OptionButton : public Control {
+class OptionButton : public WindowedControl {
 public:
     OptionButton(Form& form, const Rect& rect, const QString& caption, bool value = false);
     bool value() const;
@@ -160,7 +115,7 @@ public:
 
 // ComboBox as a drop-down list. Click on each change of selection, by the player or by code,
 // never on AddItem or Clear.
-class ComboBox : public Control {
+class ComboBox : public WindowedControl {
 public:
     ComboBox(Form& form, const Rect& rect, const QStringList& items);
     int listIndex() const;

@@ -104,6 +104,7 @@ Form::~Form() {
     if (!m_window)
         return;
     m_window->detach();
+    m_clientArea->detach();
     // A box still open over the window belongs to a handler further down the stack. Discarding
     // the window would take the box with it; the window waits until the box is answered.
     QList<QWidget*> boxes;
@@ -128,7 +129,7 @@ QWidget* Form::window() const {
     return m_window;
 }
 
-QWidget* Form::clientArea() const {
+ClientArea* Form::clientArea() const {
     return m_clientArea;
 }
 
@@ -434,18 +435,15 @@ void Form::setBackColor(const QColor& color) {
 }
 
 void Form::setPicture(const QPixmap& picture) {
-    m_clientArea->picture = picture;
-    m_clientArea->update();
+    m_clientArea->setPicture(picture);
 }
 
 void Form::setMouseIcon(const QCursor& cursor) {
-    m_clientArea->makeCursor = nullptr;
-    m_clientArea->setCursor(cursor);
+    m_clientArea->setFormCursor(cursor);
 }
 
 void Form::setMouseIcon(QCursor (*makeCursor)()) {
-    m_clientArea->unsetCursor();
-    m_clientArea->makeCursor = makeCursor;
+    m_clientArea->setFormCursor(makeCursor);
 }
 
 void Form::setDefaultButton(Button* button) {
@@ -461,16 +459,14 @@ void Form::popupMenu(Menu* menu) {
         menu->menu()->exec(QCursor::pos());
 }
 
-void Form::setTabOrder(std::initializer_list<Control*> order) {
+void Form::setTabOrder(std::initializer_list<WindowedControl*> order) {
     m_tabOrder.assign(order.begin(), order.end());
     for (std::size_t i = 1; i < m_tabOrder.size(); ++i)
         QWidget::setTabOrder(m_tabOrder[i - 1]->widget(), m_tabOrder[i]->widget());
 }
 
 void Form::giveFirstFocus() {
-    auto canTake = [](const Control* c) {
-        return c->visible() && c->enabled() && (c->widget()->focusPolicy() & Qt::TabFocus);
-    };
+    auto canTake = [](const Control* c) { return c->visible() && c->enabled() && c->tabStop(); };
     for (Control* c : m_tabOrder) {
         if (canTake(c)) {
             c->setFocus();
@@ -497,13 +493,10 @@ template <class C> C* Form::adopt(std::unique_ptr<C> control) {
 }
 
 void Form::restack() {
-    // Declared first lies on top: raise in reverse, labels and images first, windowed last.
-    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it)
-        if (!(*it)->windowed())
-            (*it)->widget()->raise();
+    // Declared first lies on top: raise in reverse. Labels and images lie below, on the surface.
     for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it)
         if ((*it)->windowed())
-            (*it)->widget()->raise();
+            static_cast<WindowedControl*>(it->get())->widget()->raise();
 }
 
 Button* Form::addButton(const Rect& r, const QString& caption) {
@@ -562,12 +555,19 @@ Menu* Form::addMenu(const QString& caption, bool visible) {
     m_menuBar->addMenu(qmenu);
     m_menus.push_back(std::make_unique<Menu>(qmenu->menuAction(), qmenu));
     m_menus.back()->setVisible(visible);
-    // A window whose menus are all pop-up menus shows no menu bar.
-    const bool anyShown =
-        std::any_of(m_menus.begin(), m_menus.end(), [](const auto& m) { return m->visible(); });
-    m_menuBar->setVisible(anyShown);
-    place();
+    m_menus.back()->onVisibleChanged = [this] { showMenuBar(false); };
+    showMenuBar(true);
     return m_menus.back().get();
+}
+
+// A window whose menus are all pop-up menus shows no menu bar; one made visible later brings it.
+void Form::showMenuBar(bool placeAnyway) {
+    const bool needed =
+        std::any_of(m_menus.begin(), m_menus.end(), [](const auto& m) { return m->visible(); });
+    if (!placeAnyway && needed == !m_menuBar->isHidden())
+        return;
+    m_menuBar->setVisible(needed);
+    place();
 }
 
 } // namespace ui

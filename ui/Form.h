@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/Controls.h"
+#include "ui/DrawnControls.h"
 #include "ui/Geometry.h"
 #include "ui/Menu.h"
 #include "ui/Timer.h"
@@ -103,12 +104,16 @@ public:
     // The tab order where it is not the order of declaration (which also sets the stacking).
     // When the form first opens, the first control in the tab order that can take the focus has
     // it: the first of these, else the first declared.
-    void setTabOrder(std::initializer_list<Control*> order);
+    void setTabOrder(std::initializer_list<WindowedControl*> order);
 
     QWidget* window() const;
-    QWidget* clientArea() const;
+    ClientArea* clientArea() const;
     Button* defaultButton() const { return m_default; }
     Button* cancelButton() const { return m_cancel; }
+
+    // Hit-testing: the topmost visible control at a pixel of the client area, windowed or drawn, as
+    // the mouse finds it; null on the bare surface.
+    Control* controlAt(QPoint clientPixel) const;
 
     MouseHandler onMouseDown;
     MouseHandler onMouseMove;
@@ -154,6 +159,7 @@ private:
     void windowHidden();
     void activated();
     int menuBarTwips() const;
+    void showMenuBar(bool placeAnyway);
 
     QString m_name;
     FormSettings m_settings;
@@ -169,7 +175,7 @@ private:
     QString m_caption;
     QString m_tag;
     QColor m_backColor;
-    std::vector<Control*> m_tabOrder;
+    std::vector<WindowedControl*> m_tabOrder;
     Button* m_default = nullptr;
     Button* m_cancel = nullptr;
     std::vector<std::unique_ptr<Control>> m_controls;

@@ -1,14 +1,9 @@
 #include "ui/FormWindow.h"
 
 #include "ui/Form.h"
-#include "ui/Mouse.h"
 
 #include <QCloseEvent>
-#include <QCursor>
-#include <QEnterEvent>
 #include <QKeyEvent>
-#include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 
 namespace ui {
@@ -80,73 +75,6 @@ bool FormWindow::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate && m_form)
         m_form->activated();
     return result;
-}
-
-ClientArea::ClientArea(Form& form, QWidget* parent) : QWidget(parent), m_form(form) {
-    setAutoFillBackground(true);
-    setBackgroundRole(QPalette::Window);
-    setMouseTracking(true);
-}
-
-void ClientArea::enterEvent(QEnterEvent* e) {
-    if (makeCursor) {
-        setCursor(makeCursor());
-        makeCursor = nullptr;
-    }
-    QWidget::enterEvent(e);
-}
-
-void ClientArea::paintEvent(QPaintEvent*) {
-    if (picture.isNull())
-        return;
-    QPainter p(this);
-    p.drawPixmap(0, 0, picture);
-}
-
-void ClientArea::mousePressEvent(QMouseEvent* e) {
-    detail::notePointer(e);
-    m_pressedHere = e->button() == Qt::LeftButton;
-    if (m_form.onMouseDown) {
-        auto handler = m_form.onMouseDown;
-        handler(detail::mouseArgs(e, false));
-    }
-}
-
-void ClientArea::mouseDoubleClickEvent(QMouseEvent* e) {
-    // Qt would take the second press for another MouseDown; it is the DblClick, and the release
-    // that follows clicks nothing.
-    detail::notePointer(e);
-    m_pressedHere = false;
-    if (e->button() == Qt::LeftButton && m_form.onDblClick) {
-        auto handler = m_form.onDblClick;
-        handler();
-    }
-}
-
-void ClientArea::mouseMoveEvent(QMouseEvent* e) {
-    if (!detail::pointerMoved(e))
-        return;
-    if (m_form.onMouseMove) {
-        auto handler = m_form.onMouseMove;
-        handler(detail::mouseArgs(e, true));
-    }
-}
-
-void ClientArea::mouseReleaseEvent(QMouseEvent* e) {
-    QPointer<ClientArea> alive(this);
-    if (m_form.onMouseUp) {
-        auto handler = m_form.onMouseUp;
-        handler(detail::mouseArgs(e, false));
-    }
-    if (!alive)
-        return;
-    const bool click =
-        m_pressedHere && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    m_pressedHere = false;
-    if (click && m_form.onClick) {
-        auto handler = m_form.onClick;
-        handler();
-    }
 }
 
 } // namespace ui

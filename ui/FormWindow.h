@@ -27,25 +27,4 @@ private:
     Form* m_form;
 };
 
-// The client area: the form's own surface, which hears the mouse only where no control lies.
-class ClientArea : public QWidget {
-public:
-    ClientArea(Form& form, QWidget* parent);
-    QPixmap picture;
-    // Makes the cursor when the pointer first comes over the surface.
-    QCursor (*makeCursor)() = nullptr;
-
-protected:
-    void enterEvent(QEnterEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void mouseDoubleClickEvent(QMouseEvent* e) override;
-
-private:
-    Form& m_form;
-    bool m_pressedHere = false;
-};
-
 } // namespace ui

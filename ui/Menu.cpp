@@ -34,7 +34,11 @@ bool Menu::visible() const {
 }
 
 void Menu::setVisible(bool visible) {
+    if (visible == m_action->isVisible())
+        return;
     m_action->setVisible(visible);
+    if (onVisibleChanged)
+        onVisibleChanged();
 }
 
 bool Menu::checked() const {

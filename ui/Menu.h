@@ -36,6 +36,8 @@ public:
     QMenu* menu() const { return m_menu; }
 
     std::function<void()> onClick;
+    // Set by the form on its top-level menus: whether the menu bar is needed may have changed.
+    std::function<void()> onVisibleChanged;
 
 private:
     QAction* m_action;

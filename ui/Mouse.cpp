@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+#include <cmath>
+
 namespace ui::detail {
 
 namespace {
@@ -19,14 +21,18 @@ int buttonCode(Qt::MouseButtons b) {
 }
 } // namespace
 
-MouseArgs mouseArgs(const QMouseEvent* e, bool heldButtons) {
+QPoint pixelAt(QPointF position) {
+    return {int(std::floor(position.x())), int(std::floor(position.y()))};
+}
+
+MouseArgs mouseArgs(const QMouseEvent* e, QPoint at, bool heldButtons) {
     MouseArgs a;
     a.button = buttonCode(heldButtons ? e->buttons() : Qt::MouseButtons(e->button()));
     const Qt::KeyboardModifiers m = e->modifiers();
     a.shift =
         (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-    a.x = static_cast<int>(std::lround(e->position().x() * kTwipsPerPixel));
-    a.y = static_cast<int>(std::lround(e->position().y() * kTwipsPerPixel));
+    a.x = toTwips(at.x());
+    a.y = toTwips(at.y());
     return a;
 }
 

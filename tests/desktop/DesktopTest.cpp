@@ -19,6 +19,7 @@
 #include "ui/Geometry.h"
 #include "ui/QtDesktop.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -82,6 +83,29 @@ void xdotool(const QStringList& args) {
     QVERIFY2(p.waitForFinished(10000), "xdotool did not finish");
     QCOMPARE(p.exitCode(), 0);
 }
+
+// Hears the X events the game's connection receives, to know when it has caught up with the server.
+class MarkSeen : public QAbstractNativeEventFilter {
+public:
+    MarkSeen(xcb_window_t window, xcb_atom_t marker) : m_window(window), m_marker(marker) {
+        qApp->installNativeEventFilter(this);
+    }
+    ~MarkSeen() override { qApp->removeNativeEventFilter(this); }
+    bool seen() const { return m_seen; }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        if (type == "xcb_generic_event_t" && (e->response_type & ~0x80) == XCB_PROPERTY_NOTIFY) {
+            const auto* p = static_cast<const xcb_property_notify_event_t*>(message);
+            m_seen = m_seen || (p->window == m_window && p->atom == m_marker);
+        }
+        return false;
+    }
+
+private:
+    xcb_window_t m_window;
+    xcb_atom_t m_marker;
+    bool m_seen = false;
+};
 
 const char* yesNo(bool b) {
     return b ? "yes" : "no";
@@ -373,6 +397,12 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(o->windowState(), ui::WindowState::Minimized, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(x->netWmState(id).contains(u"_NET_WM_STATE_HIDDEN"_s), 5000);
         const bool minimised = x->wmState(id) == 3;
+        // The game takes in the manager's answer before the player can reach the task bar: a restore
+        // sent sooner would reach Qt with the window already back and leave it thinking it minimised.
+        {
+            MarkSeen marker(id, x->mark(id));
+            QTRY_VERIFY_WITH_TIMEOUT(marker.seen(), 5000);
+        }
 
         x->activateFromTaskBar(id);
         QTRY_VERIFY_WITH_TIMEOUT(x->wmState(id) == 1 && x->viewable(id), 5000);

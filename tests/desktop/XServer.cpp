@@ -171,6 +171,14 @@ void XServer::activateFromTaskBar(xcb_window_t window) {
     xcb_flush(m_c);
 }
 
+xcb_atom_t XServer::mark(xcb_window_t window) {
+    const xcb_atom_t marker = atom("_RUVO_TEST_MARK");
+    const quint32 value = 1;
+    xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, window, marker, XCB_ATOM_CARDINAL, 32, 1, &value);
+    xcb_flush(m_c);
+    return marker;
+}
+
 void XServer::addTopPanel(int height) {
     if (m_panel)
         return;

@@ -49,6 +49,9 @@ public:
     // What a task bar does when the player clicks a window's entry: asks the manager to activate it,
     // which restores a minimised window.
     void activateFromTaskBar(xcb_window_t window);
+    // Writes a property of the test's own on the window and returns its atom: the game's connection
+    // hears of it after everything the server told it before.
+    xcb_atom_t mark(xcb_window_t window);
     // A dock along the top of the screen, as a desktop's panel is; managers keep windows below it.
     void addTopPanel(int height);
 

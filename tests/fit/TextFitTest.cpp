@@ -51,6 +51,7 @@
 #include "stages/practice/s13.h"
 #include "stages/practice/s14.h"
 #include "stages/practice/s15.h"
+#include "ui/DrawnControls.h"
 #include "ui/Form.h"
 #include "ui/Forms.h"
 
@@ -59,7 +60,6 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -98,6 +98,15 @@ QString place(const char* kind, const QWidget* w) {
 // of control is built and where its style draws the text.
 QList<ShownText> shownTexts(const ui::Form& form) {
     QList<ShownText> out;
+    // Labels are drawn by the form itself, each caption in its own text rectangle.
+    for (const ui::DrawnControl* c : form.clientArea()->drawnControls()) {
+        const auto* l = dynamic_cast<const ui::Label*>(c);
+        if (!l || l->caption().isEmpty())
+            continue;
+        const QRect r = l->pixelRect();
+        out.append({u"label at %1,%2 px"_s.arg(r.x()).arg(r.y()), l->caption(), l->font(),
+                    QRectF(l->textRect()), l->wordWrap()});
+    }
     for (QObject* child : form.clientArea()->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w)
@@ -115,10 +124,6 @@ QList<ShownText> shownTexts(const ui::Form& form) {
             QString text = b->text();
             text.replace(u"&&"_s, u"\u0001"_s).remove(u'&').replace(u'\u0001', u'&');
             out.append({place("button", b), text, b->font(), QRectF(box.translated(at))});
-        } else if (auto* l = qobject_cast<QLabel*>(w)) {
-            if (!l->text().isEmpty())
-                out.append({place("label", l), l->text(), l->font(), QRectF(l->contentsRect().translated(at)),
-                            l->wordWrap()});
         } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
             QStyleOptionButton opt;
             opt.initFrom(c);

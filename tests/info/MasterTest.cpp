@@ -113,7 +113,7 @@ private slots:
         master& m = open();
         pressTimes(m, 15);
         game->desktop.answer(yes ? ui::Answer::Yes : ui::Answer::No);
-        gui::click(m.Image1->widget(), {}, Qt::LeftButton, Qt::ControlModifier);
+        gui::click(m.Image1, Qt::LeftButton, Qt::ControlModifier);
         QCOMPARE(game->desktop.boxes.size(), 1);
         QCOMPARE(game->desktop.boxes[0].text, u"隠しメッセージをクリップボードに保存しますか"_s);
         QCOMPARE(game->desktop.boxes[0].title, u"クリップボード保存の確認"_s);
@@ -152,7 +152,7 @@ private slots:
         game->desktop.clipboard = u"前の内容"_s;
         master& m = open();
         pressTimes(m, presses);
-        gui::click(m.Image1->widget(), {}, button, mods);
+        gui::click(m.Image1, button, mods);
         QVERIFY(game->desktop.boxes.isEmpty());
         QCOMPARE(game->desktop.clipboard, u"前の内容"_s);
         QCOMPARE(m.Command1->caption(), QString::number(15 - presses));

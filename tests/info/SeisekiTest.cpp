@@ -1,6 +1,7 @@
 // The clear-status window: totals, rows, the blinking of uncleared stages and the reset.
 #include "GameFixture.h"
 #include "MenuPath.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
 #include "core/ruvo.h"
@@ -152,26 +153,22 @@ private slots:
         clear(6, 1, 2, 4);
         progress.tryCount[6][3] = 9;
         seiseki& s = open();
-        QWidget* client = s.clientArea();
-        auto topAt = [&](int row) {
-            const QRect r = s.joukyo[row]->widget()->geometry();
-            return client->childAt(r.center());
-        };
+        auto topAt = [&](int row) { return play::controlAt(s, play::centre(s.joukyo[row])); };
         gui::pickItem(s.Combo1, 5);
         QVERIFY(s.Label11->visible());
         QCOMPARE(s.joukyo[1]->caption(), u"2回目で初クリア"_s);
         QCOMPARE(s.tryT[1]->caption(), u"4"_s);
-        QCOMPARE(topAt(1), s.joukyo[1]->widget());
+        QCOMPARE(topAt(1), s.joukyo[1]);
         for (int row = 2; row <= 5; ++row) {
-            QCOMPARE(topAt(row), s.Label11->widget());
-            QCOMPARE(client->childAt(s.tryT[row]->widget()->geometry().center()), s.Label11->widget());
-            QCOMPARE(client->childAt(s.no[row]->widget()->geometry().center()), s.Label11->widget());
+            QCOMPARE(topAt(row), s.Label11);
+            QCOMPARE(play::controlAt(s, play::centre(s.tryT[row])), s.Label11);
+            QCOMPARE(play::controlAt(s, play::centre(s.no[row])), s.Label11);
         }
         QCOMPARE(s.tryT[3]->caption(), u"9"_s); // filled, but covered
         gui::pickItem(s.Combo1, 0);
         QVERIFY(!s.Label11->visible());
         for (int row = 2; row <= 5; ++row)
-            QCOMPARE(topAt(row), s.joukyo[row]->widget());
+            QCOMPARE(topAt(row), s.joukyo[row]);
     }
 
     void unclearedRowsBlinkRedThenBlackEveryHalfSecond() {

@@ -1,5 +1,6 @@
 // The version window: the counter, the snowman's blinking and tool tip, the crown, the contacts.
 #include "GameFixture.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
 #include "assets/Pictures.h"
@@ -8,7 +9,7 @@
 #include "info/Ver.h"
 #include "ui/Forms.h"
 
-#include <QLabel>
+#include <QFontMetrics>
 #include <QTest>
 
 #include <memory>
@@ -22,9 +23,10 @@ bool same(const QPixmap& a, const QPixmap& b) {
     return !a.isNull() && !b.isNull() && a.toImage() == b.toImage();
 }
 
+// Whether the pointer shows that cursor over the middle of the control.
 bool showsCursor(const ui::Control* c, const QCursor& cursor) {
-    return c->widget()->testAttribute(Qt::WA_SetCursor) &&
-           c->widget()->cursor().pixmap().toImage() == cursor.pixmap().toImage();
+    const QCursor shown = play::cursorAt(c->form(), play::centre(c));
+    return shown.shape() == Qt::BitmapCursor && shown.pixmap().toImage() == cursor.pixmap().toImage();
 }
 
 } // namespace
@@ -58,7 +60,7 @@ private slots:
             // Until the counter stops, the snowman is empty and silent.
             QVERIFY(v.Image2->picture().isNull());
             QVERIFY(v.Image2->toolTip().isEmpty());
-            QVERIFY(!v.Image2->widget()->testAttribute(Qt::WA_SetCursor));
+            QCOMPARE(play::cursorAt(v, play::centre(v.Image2)).shape(), Qt::ArrowCursor);
             QVERIFY(!v.Timer2->enabled());
             game->clock.advance(10);
             QCOMPARE(v.Label2->caption(), shown[tick]);
@@ -132,7 +134,7 @@ private slots:
         QVERIFY(v.Command2->enabled());
         QCOMPARE(v.Label4->caption(), value);
         // It grew to show the whole value.
-        QVERIFY(v.Label4->widget()->width() >= v.Label4->label()->fontMetrics().horizontalAdvance(value));
+        QVERIFY(play::pixels(v.Label4).width() >= QFontMetrics(v.Label4->font()).horizontalAdvance(value));
         gui::click(v.Command2);
         QCOMPARE(game->desktop.clipboard.toUtf8(), v.Label4->caption().toUtf8());
         QCOMPARE(game->desktop.clipboard.toUtf8(), value.toUtf8());

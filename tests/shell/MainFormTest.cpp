@@ -162,7 +162,7 @@ private slots:
     void levelListAndStageButtonsShowTheClickCursor() {
         auto& main = game->openMain();
         const QImage click = pictures::clickCursor().pixmap().toImage();
-        QList<ui::Control*> controls{main.Combo1};
+        QList<ui::WindowedControl*> controls{main.Combo1};
         for (ui::Button* b : main.stageButtons())
             controls << b;
         for (int i = 0; i < controls.size(); ++i) {

@@ -13,6 +13,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -104,7 +105,15 @@ namespace gui {
 
 void click(ui::Control* control, Qt::MouseButton button, Qt::KeyboardModifiers mods) {
     QVERIFY(control);
-    click(control->widget(), {}, button, mods);
+    if (control->windowed())
+        return click(static_cast<ui::WindowedControl*>(control)->widget(), {}, button, mods);
+    // A label or picture has no window of its own: the click goes to its form's window, over it.
+    const ui::Form& form = control->form();
+    QWindow* window = form.window()->windowHandle();
+    QVERIFY(window);
+    const QPoint at = form.clientArea()->mapTo(form.window(), ui::toPixels(control->rect()).center());
+    QTest::mouseMove(window, at);
+    QTest::mouseClick(window, button, mods, at);
 }
 
 void click(QWidget* widget, QPoint pos, Qt::MouseButton button, Qt::KeyboardModifiers mods) {

@@ -3,7 +3,7 @@
 #include "ScriptedDesktop.h"
 
 #include "ui/Clock.h"
-#include "ui/Controls.h"
+#include "ui/Form.h"
 
 #include <QByteArray>
 #include <QStyle>

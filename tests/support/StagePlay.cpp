@@ -106,29 +106,46 @@ QList<QPoint> atTwips(const QList<QPoint>& twips) {
 }
 
 QPoint at(const ui::Control* control, int xTwips, int yTwips) {
-    const QWidget* w = control->widget();
-    const QPoint inside(ui::toPixels(control->left() + xTwips) - w->x(),
-                        ui::toPixels(control->top() + yTwips) - w->y());
-    return w->mapTo(control->form().clientArea(), inside);
+    return atTwips(control->left() + xTwips, control->top() + yTwips);
+}
+
+QRect pixels(const ui::Control* control) {
+    return ui::toPixels(control->rect());
+}
+
+QPoint exposed(const ui::Control* control) {
+    const ui::Form& form = control->form();
+    const QPoint middle = centre(control);
+    const QRect shown = pixels(control).intersected(form.clientArea()->rect());
+    QPoint best = middle;
+    qint64 nearest = -1;
+    for (int y = shown.top(); y <= shown.bottom(); ++y)
+        for (int x = shown.left(); x <= shown.right(); ++x) {
+            const qint64 d =
+                qint64(x - middle.x()) * (x - middle.x()) + qint64(y - middle.y()) * (y - middle.y());
+            if ((nearest < 0 || d < nearest) && form.controlAt({x, y}) == control) {
+                nearest = d;
+                best = {x, y};
+            }
+        }
+    return best;
 }
 
 QPoint centre(const ui::Control* control) {
     return at(control, control->width() / 2, control->height() / 2);
 }
 
-QWidget* widgetAt(const ui::Form& form, QPoint clientPixel) {
-    QWidget* client = form.clientArea();
-    if (!client || !client->rect().contains(clientPixel))
-        return nullptr;
-    QWidget* hit = client->childAt(clientPixel);
-    // A control's widget may be made of parts; the control is what the player meets.
-    while (hit && hit->parentWidget() != client)
-        hit = hit->parentWidget();
-    return hit ? hit : client;
+const ui::Control* controlAt(const ui::Form& form, QPoint clientPixel) {
+    return form.clientArea() ? form.controlAt(clientPixel) : nullptr;
+}
+
+bool bareAt(const ui::Form& form, QPoint clientPixel) {
+    const QWidget* client = form.clientArea();
+    return client && client->rect().contains(clientPixel) && !form.controlAt(clientPixel);
 }
 
 bool reachable(const ui::Control* control, int xTwips, int yTwips) {
-    return widgetAt(control->form(), at(control, xTwips, yTwips)) == control->widget();
+    return controlAt(control->form(), at(control, xTwips, yTwips)) == control;
 }
 
 void moveTo(const ui::Form& form, QPoint clientPixel) {
@@ -176,11 +193,9 @@ Walk walk(const ui::Form& form, const QList<QPoint>& polyline, const std::functi
           Until until) {
     Walk result;
     const QPointer<QWidget> window = form.window();
-    const QWidget* client = form.clientArea();
     auto step = [&](QPoint p) {
         if (!result.touched) {
-            QWidget* there = widgetAt(form, p);
-            if (there && there != client) {
+            if (const ui::Control* there = controlAt(form, p)) {
                 result.touched = there;
                 result.touchedAt = p;
             }
@@ -327,14 +342,26 @@ void dragThumb(QScrollBar* bar, QPoint target, const std::function<void()>& whil
 }
 
 QString toolTipShown(const ui::Control* control) {
-    QWidget* w = control->widget();
-    const QPoint pos = w->rect().center();
+    // The rest goes to the widget under the pointer; one with no tip of its own passes it on to
+    // what lies beneath, down to the form's surface.
+    QWidget* client = control->form().clientArea();
+    const QPoint at = exposed(control);
+    QWidget* under = client->childAt(at) ? client->childAt(at) : client;
+    const QPoint pos = under->mapFrom(client, at);
     hideToolTipNow();
-    QHelpEvent rest(QEvent::ToolTip, pos, w->mapToGlobal(pos));
-    QCoreApplication::sendEvent(w, &rest);
+    QHelpEvent rest(QEvent::ToolTip, pos, under->mapToGlobal(pos));
+    QCoreApplication::sendEvent(under, &rest);
     const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
     hideToolTipNow();
     return shown;
+}
+
+QCursor cursorAt(const ui::Form& form, QPoint clientPixel) {
+    moveTo(form, clientPixel);
+    const QWidget* client = form.clientArea();
+    const QWidget* under = client->childAt(clientPixel);
+    // A widget without a cursor of its own shows its parent's.
+    return (under ? under : client)->cursor();
 }
 
 ruvo::Progress savedRecord(const GameFixture& game) {

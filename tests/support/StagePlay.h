@@ -5,9 +5,11 @@
 #include "core/ruvo.h"
 #include "ui/Form.h"
 
+#include <QCursor>
 #include <QList>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QStyle>
@@ -36,9 +38,17 @@ QList<QPoint> atTwips(const QList<QPoint>& twips);
 QPoint at(const ui::Control* control, int xTwips, int yTwips);
 // The client pixel at the middle of the control.
 QPoint centre(const ui::Control* control);
+// The client pixels the control covers (it may reach beyond the client area).
+QRect pixels(const ui::Control* control);
+// The client pixel nearest the control's middle where the pointer meets it (its middle when it
+// shows nowhere): where a player points at a control partly covered or partly off the window.
+QPoint exposed(const ui::Control* control);
 
-// The topmost visible control's widget at that client pixel; the client area if bare; null outside.
-QWidget* widgetAt(const ui::Form& form, QPoint clientPixel);
+// The topmost visible control at that client pixel, the one the mouse meets there; null on the bare
+// surface and outside the client area.
+const ui::Control* controlAt(const ui::Form& form, QPoint clientPixel);
+// Whether that client pixel is on the form's bare surface: inside the client area, under no control.
+bool bareAt(const ui::Form& form, QPoint clientPixel);
 // Whether the pointer at x, y twips into the control meets that control.
 bool reachable(const ui::Control* control, int xTwips, int yTwips);
 
@@ -64,11 +74,11 @@ void clickOn(const ui::Control* control, Qt::MouseButton button = Qt::LeftButton
 
 // What a walk met: the first control it touched and where, and how it ended.
 struct Walk {
-    QWidget* touched = nullptr; // first widget other than the bare client area; compare, never use
-    QPoint touchedAt;           // where it was touched, client pixels
-    QPoint last;                // the last point the pointer was moved to
-    int steps = 0;              // moves made
-    bool formGone = false;      // the form unloaded or hid, which ended the walk there
+    const ui::Control* touched = nullptr; // the first control met; compare, never use
+    QPoint touchedAt;                     // where it was touched, client pixels
+    QPoint last;                          // the last point the pointer was moved to
+    int steps = 0;                        // moves made
+    bool formGone = false;                // the form unloaded or hid, which ended the walk there
 };
 enum class Until { End, FirstTouch };
 // Walks the polyline (client pixels) in 1-px steps, calling eachStep(p) after each move.
@@ -105,8 +115,10 @@ void wmMoveBy(ui::Form& form, QPoint offset);
 void clickScrollBarPart(QScrollBar* bar, QStyle::SubControl part);
 // Drags the thumb a few pixels a step until its centre is at target (bar pixels); whileHeld() each step.
 void dragThumb(QScrollBar* bar, QPoint target, const std::function<void()>& whileHeld = {});
-// The tool tip that comes up when the pointer rests on the control; empty when none does.
+// The tool tip that comes up when the pointer rests on the control where it shows; empty when none.
 QString toolTipShown(const ui::Control* control);
+// Moves the pointer to the client pixel and gives the cursor it shows there.
+QCursor cursorAt(const ui::Form& form, QPoint clientPixel);
 
 // --- The record on disk and the clear -----------------------------------------------------------
 // verifyFirstClear: the first box of the clear is "問題クリア！！" with the message and only

@@ -1,5 +1,6 @@
 // The forms layer's promises, each proven with real Qt events.
 #include "GameFixture.h"
+#include "StagePlay.h"
 #include "TestMain.h"
 
 #include "ui/Form.h"
@@ -59,11 +60,6 @@ protected:
             whenUnloading();
     }
 };
-
-QPoint at(const ui::Control* c, int xTwips, int yTwips) {
-    return {ui::toPixels(c->left() + xTwips) - c->widget()->x(),
-            ui::toPixels(c->top() + yTwips) - c->widget()->y()};
-}
 
 } // namespace
 
@@ -154,30 +150,39 @@ private slots:
         form->Under->onMouseDown = [&](const ui::MouseArgs&) { ++labelDowns; };
         form->Cover->onMouseDown = [&](const ui::MouseArgs&) { ++buttonDowns; };
         form->onMouseDown = [&](const ui::MouseArgs&) { ++formDowns; };
-        QWidget* client = form->clientArea();
-        // Over the button, which lies above the label although declared... first.
-        QTest::mousePress(client->childAt(ui::toPixels(700), ui::toPixels(700)), Qt::LeftButton, {},
-                          at(form->Cover, 100, 100));
-        QCOMPARE(client->childAt(ui::toPixels(700), ui::toPixels(700)), form->Cover->widget());
+        // Over the button, which lies above the label.
+        play::pressAt(*form, play::atTwips(700, 700));
+        QCOMPARE(form->controlAt(play::atTwips(700, 700)), form->Cover);
         QCOMPARE(buttonDowns, 1);
         QCOMPARE(labelDowns, 0);
         // Over the bare label, beside the button.
-        gui::press(form->Under->widget(), at(form->Under, 60, 60));
+        play::pressAt(*form, play::at(form->Under, 60, 60));
         QCOMPARE(labelDowns, 1);
         // The form hears only its bare surface.
         QCOMPARE(formDowns, 0);
-        gui::press(client, {250, 10});
+        play::pressAt(*form, {250, 10});
         QCOMPARE(formDowns, 1);
         QCOMPARE(labelDowns + buttonDowns, 2);
     }
 
     void windowedControlsLieAboveLabelsDeclaredFirstOnTop() {
         open();
+        QStringList downs;
+        form->Cover->onMouseDown = [&](const ui::MouseArgs&) { downs << u"cover"_s; };
+        form->Under->onMouseDown = [&](const ui::MouseArgs&) { downs << u"under"_s; };
+        form->Wall->onMouseDown = [&](const ui::MouseArgs&) { downs << u"wall"_s; };
+        const QPoint there = play::atTwips(700, 700);
         form->Wall->move(600, 600, 900, 300); // now under the button, though declared later
-        QCOMPARE(form->clientArea()->childAt(ui::toPixels(700), ui::toPixels(700)), form->Cover->widget());
+        QCOMPARE(form->controlAt(there), form->Cover);
+        play::pressAt(*form, there);
         form->Cover->setVisible(false);
         // Among labels the one declared first lies on top.
-        QCOMPARE(form->clientArea()->childAt(ui::toPixels(700), ui::toPixels(700)), form->Under->widget());
+        QCOMPARE(form->controlAt(there), form->Under);
+        play::pressAt(*form, there);
+        form->Under->setVisible(false);
+        QCOMPARE(form->controlAt(there), form->Wall);
+        play::pressAt(*form, there);
+        QCOMPARE(downs, (QStringList{u"cover"_s, u"under"_s, u"wall"_s}));
     }
 
     void disabledControlSwallowsTheMouse() {
@@ -195,13 +200,13 @@ private slots:
         open();
         QList<ui::MouseArgs> moves;
         form->Wall->onMouseMove = [&](const ui::MouseArgs& a) { moves << a; };
-        QTest::mouseMove(form->Wall->widget(), at(form->Wall, 150, 75));
+        play::moveTo(*form, play::at(form->Wall, 150, 75));
         QCOMPARE(moves.size(), 1);
         QCOMPARE(moves[0].button, 0);
         QCOMPARE(moves[0].x, 150);
         QCOMPARE(moves[0].y, 75);
         // The pointer rests on the bare form; the wall slides under it.
-        QTest::mouseMove(form->clientArea(), {ui::toPixels(3300), ui::toPixels(450)});
+        play::moveTo(*form, play::atTwips(3300, 450));
         moves.clear();
         form->Wall->move(3150, 300, 300, 300);
         gui::settle();
@@ -212,8 +217,8 @@ private slots:
         open();
         ui::MouseArgs got;
         form->Under->onMouseDown = [&](const ui::MouseArgs& a) { got = a; };
-        gui::press(form->Under->widget(), at(form->Under, 90, 120), Qt::RightButton,
-                   Qt::ShiftModifier | Qt::ControlModifier);
+        play::pressAt(*form, play::at(form->Under, 90, 120), Qt::RightButton,
+                      Qt::ShiftModifier | Qt::ControlModifier);
         QCOMPARE(got.button, 2);
         QCOMPARE(got.shift, 3);
         QCOMPARE(got.x, 90);
@@ -377,7 +382,7 @@ private slots:
         open();
         QPointer<QWidget> window = form->window();
         QPointer<QWindow> handle = window->windowHandle();
-        const QPoint pos = form->Wall->widget()->mapTo(window, form->Wall->widget()->rect().center());
+        const QPoint pos = form->clientArea()->mapTo(window, play::centre(form->Wall));
         int handled = 0;
         // A box opened by the handler runs an event loop; a timer in it unloads the form, and the
         // loop discards it before the handler returns to the event that called it.
@@ -704,6 +709,89 @@ private slots:
         QCOMPARE(f.height(), 1000 + 375);
         QCOMPARE(f.clientArea()->y(), 0);
         QCOMPARE(f.clientArea()->height(), ui::toPixels(1000));
+        f.unload();
+    }
+
+    // A top-level menu made visible later brings the menu bar, over the same client area, and
+    // takes it away again when hidden.
+    void aMenuMadeVisibleLaterShowsTheMenuBar() {
+        struct Later : ui::Form {
+            Later() : Form(u"later"_s, u"後で"_s, {3000, 1000}, {.position = QPoint(1500, 1500)}) {
+                Hidden = addMenu(u"隠し(&H)"_s, false);
+                Item = Hidden->addItem(u"項目"_s);
+            }
+            ui::Menu* Hidden;
+            ui::Menu* Item;
+        };
+        auto& f = ui::forms().get<Later>();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+        auto* bar = f.window()->findChild<QMenuBar*>();
+        QVERIFY(bar && !bar->isVisible());
+        QCOMPARE(f.height(), 1000 + 375);
+        const QPoint client = f.clientArea()->mapToGlobal(QPoint(0, 0));
+        int picked = 0;
+        f.Item->onClick = [&] { ++picked; };
+
+        f.Hidden->setVisible(true);
+        gui::settle();
+        QVERIFY(bar->isVisible());
+        QVERIFY(f.height() > 1000 + 375);
+        QCOMPARE(f.scaleHeight(), 1000);
+        QCOMPARE(f.clientArea()->size(), QSize(ui::toPixels(3000), ui::toPixels(1000)));
+        QCOMPARE(f.clientArea()->mapToGlobal(QPoint(0, 0)), client);
+        QCOMPARE(f.clientArea()->y(), bar->height());
+        play::pickFromMenuBar(f, f.Hidden, f.Item);
+        QCOMPARE(picked, 1);
+
+        f.Hidden->setVisible(false);
+        gui::settle();
+        QVERIFY(!bar->isVisible());
+        QCOMPARE(f.height(), 1000 + 375);
+        QCOMPARE(f.clientArea()->y(), 0);
+        f.unload();
+    }
+
+    // A check box or an option button takes a click anywhere on its rectangle, beyond its tick and
+    // its text too.
+    void checkAndOptionButtonsTakeAClickAnywhereOnThem_data() {
+        QTest::addColumn<bool>("option");
+        QTest::addColumn<QPoint>("twips"); // from the control's corner
+        QTest::newRow("check box, beyond its text") << false << QPoint(1380, 120);
+        QTest::newRow("check box, its last pixel") << false << QPoint(1485, 240);
+        QTest::newRow("check box, its first pixel") << false << QPoint(0, 0);
+        QTest::newRow("option button, beyond its text") << true << QPoint(1380, 120);
+        QTest::newRow("option button, its last pixel") << true << QPoint(1485, 240);
+    }
+    void checkAndOptionButtonsTakeAClickAnywhereOnThem() {
+        QFETCH(bool, option);
+        QFETCH(QPoint, twips);
+        struct Boxes : ui::Form {
+            Boxes() : Form(u"boxes"_s, u"箱"_s, {3000, 1500}, {.position = QPoint(1500, 1500)}) {
+                Check1 = addCheck({120, 120, 1500, 255}, u"チェック"_s);
+                Option1 = addOption({120, 600, 1500, 255}, u"一"_s, true);
+                Option2 = addOption({120, 900, 1500, 255}, u"二"_s);
+            }
+            ui::CheckBox* Check1;
+            ui::OptionButton* Option1;
+            ui::OptionButton* Option2;
+        };
+        auto& f = ui::forms().get<Boxes>();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window()));
+        int clicks = 0;
+        f.Check1->onClick = f.Option2->onClick = [&] { ++clicks; };
+        ui::Control* target = option ? static_cast<ui::Control*>(f.Option2) : f.Check1;
+        const QPoint at = play::at(target, twips.x(), twips.y());
+        QCOMPARE(f.controlAt(at), target);
+        play::clickAt(f, at);
+        QCOMPARE(clicks, 1);
+        if (option) {
+            QVERIFY(f.Option2->value());
+            QVERIFY(!f.Option1->value());
+        } else {
+            QCOMPARE(f.Check1->value(), 1);
+        }
         f.unload();
     }
 

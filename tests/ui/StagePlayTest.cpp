@@ -59,13 +59,13 @@ class StagePlayTest : public QObject {
         (void)QTest::qWaitForWindowExposed(form->window());
         return *form;
     }
-    QWidget* named(const QString& name) const {
+    const ui::Control* named(const QString& name) const {
         if (name == u"Cover"_s)
-            return form->Cover->widget();
+            return form->Cover;
         if (name == u"Under"_s)
-            return form->Under->widget();
+            return form->Under;
         if (name == u"Wall"_s)
-            return form->Wall->widget();
+            return form->Wall;
         return nullptr;
     }
 
@@ -108,11 +108,11 @@ private slots:
         if (first.isEmpty())
             return;
         // The touch is the first point on the control, and the control heard the pointer there.
-        QCOMPARE(play::widgetAt(*form, w.touchedAt), w.touched);
+        QCOMPARE(play::controlAt(*form, w.touchedAt), w.touched);
         const qsizetype at = seen.indexOf(w.touchedAt);
         QVERIFY(at >= 0);
         for (qsizetype i = 0; i < at; ++i)
-            QCOMPARE(play::widgetAt(*form, seen[i]), form->clientArea());
+            QVERIFY(play::bareAt(*form, seen[i]));
         if (first == u"Under"_s)
             QVERIFY(underMoves > 0);
 
@@ -125,7 +125,7 @@ private slots:
     void walkEndsWhereTheFormGoes() {
         open();
         form->Wall->onMouseMove = [&](const ui::MouseArgs&) { form->unload(); };
-        const int wallRight = form->Wall->widget()->geometry().right();
+        const int wallRight = play::pixels(form->Wall).right();
         int steps = 0;
         const play::Walk w =
             play::walk(*form, play::atTwips({{3900, 450}, {100, 450}}), [&](QPoint) { ++steps; });

@@ -55,11 +55,11 @@ private slots:
         QCOMPARE(form.height(), 2340);
         const int lastColumn = form.clientArea()->width() - 1;
         QCOMPARE(lastColumn, 168);
-        QCOMPARE(play::widgetAt(form, {lastColumn, 80}), form.Image1->widget());
-        QCOMPARE(play::widgetAt(form, {lastColumn, form.clientArea()->height() - 1}), form.Image1->widget());
-        QVERIFY(play::widgetAt(form, {lastColumn - 1, 100}) != form.Image1->widget());
-        QVERIFY(play::widgetAt(form, {lastColumn, 79}) != form.Image1->widget());
-        QVERIFY(!play::widgetAt(form, {lastColumn + 1, 100})); // the rest lies beyond the window
+        QCOMPARE(play::controlAt(form, {lastColumn, 80}), form.Image1);
+        QCOMPARE(play::controlAt(form, {lastColumn, form.clientArea()->height() - 1}), form.Image1);
+        QVERIFY(play::controlAt(form, {lastColumn - 1, 100}) != form.Image1);
+        QVERIFY(play::controlAt(form, {lastColumn, 79}) != form.Image1);
+        QVERIFY(!play::controlAt(form, {lastColumn + 1, 100})); // the rest lies beyond the window
     }
 
     void aClickOnTheColumnGrowsTheWindowAndClears_data() {
@@ -80,7 +80,7 @@ private slots:
             // The window has grown before the message: the whole icon now lies inside.
             QCOMPARE(form.width(), 5165);
             QCOMPARE(form.height(), 4080);
-            QVERIFY(form.clientArea()->rect().contains(form.Image1->widget()->geometry()));
+            QVERIFY(form.clientArea()->rect().contains(play::pixels(form.Image1)));
             checked = true;
         };
         play::verifyFirstClear(*game, form, 4, 3, u"こういうのもアリです"_s, [&] {

@@ -88,17 +88,17 @@ private slots:
         QVERIFY(opened);
         s44& form = *opened;
         paste(form);
-        QVERIFY(!play::widgetAt(form, play::centre(form.Command1)));
+        QVERIFY(!play::controlAt(form, play::centre(form.Command1)));
         uncoverTheAnswers(form);
         for (int i = 0; i < 5; ++i)
             gui::pickItem(lists(form)[i], kRight[i]);
-        QCOMPARE(play::widgetAt(form, play::centre(form.Command1)), form.Command1->widget());
+        QCOMPARE(play::controlAt(form, play::centre(form.Command1)), form.Command1);
         play::clickOn(form.Command1);
         QCOMPARE(game->desktop.boxes.size(), 1);
         QCOMPARE(game->desktop.boxes[0].text, u"全問正解しました"_s);
         QCOMPARE(game->desktop.boxes[0].title, u"おめでとう"_s);
         QVERIFY(form.Image1->visible());
-        QCOMPARE(play::widgetAt(form, play::centre(form.Image1)), form.Image1->widget());
+        QCOMPARE(play::controlAt(form, play::centre(form.Image1)), form.Image1);
 
         // The clear message only, no erase message, and the quiz is gone from the clipboard.
         play::verifyFirstClear(*game, form, 4, 4, u"絶対に解けない問題はないからガンバレ！！"_s,
@@ -203,7 +203,7 @@ private slots:
         play::dragThumb(bar, {groove.center().x(), 0});
         QCOMPARE(form.VScroll1->value(), 2070);
         QCOMPARE(form.height(), 2070);
-        QVERIFY(!play::widgetAt(form, play::centre(form.Combo1)));
+        QVERIFY(!play::controlAt(form, play::centre(form.Combo1)));
     }
 
     void closingEmptiesTheClipboardOnlyWhileItHoldsTheQuiz_data() {

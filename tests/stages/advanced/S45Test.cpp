@@ -12,7 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLabel>
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -41,10 +42,10 @@ public:
     QPoint at; // where the pointer is, client pixels
 
     bool over() const { return !ui::forms().find<s45>() || m_game.desktop.boxes.size() > m_boxesBefore; }
-    QWidget* underfoot() const { return play::widgetAt(*m_form, at); }
+    const ui::Control* underfoot() const { return play::controlAt(*m_form, at); }
     bool onBlack() const {
         for (const ui::Label* l : m_form->Label1)
-            if (underfoot() == l->widget())
+            if (underfoot() == l)
                 return true;
         return false;
     }
@@ -86,9 +87,7 @@ public:
     }
     // Waits until the square has gone through the band and left it.
     void restPast(const ui::Label* square, QRect band) {
-        const auto inBand = [=] {
-            return square->visible() && square->widget()->geometry().intersects(band);
-        };
+        const auto inBand = [=] { return square->visible() && play::pixels(square).intersects(band); };
         rest(inBand);
         rest([&] { return !inBand(); });
     }
@@ -117,7 +116,7 @@ std::vector<Leg> route(s45* f) {
     ui::Label* fall = f->Label1[5];
     ui::Label* right = f->Label1[3]; // sweeps rightwards over rows 104 to 120
     ui::Label* left = f->Label1[4];  // sweeps leftwards over rows 72 to 88
-    const auto slideLeft = [slide] { return slide->widget()->x(); };
+    const auto slideLeft = [slide] { return play::pixels(slide).x(); };
     return {
         {u"start"_s,
          [](Walker& w) {
@@ -159,7 +158,7 @@ std::vector<Leg> route(s45* f) {
          }},
         {u"on the moving corridor"_s,
          [=](Walker& w) {
-             w.rest([&] { return w.underfoot() == slide->widget(); });
+             w.rest([&] { return w.underfoot() == slide; });
              w.go({slideLeft() + 10, 244});
          }},
         {u"ride"_s,
@@ -390,8 +389,8 @@ private slots:
         walk(w, form);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(w.underfoot(), form->Image1->widget());
-        QCOMPARE(form->Image1->widget()->cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(w.underfoot(), form->Image1);
+        QCOMPARE(play::cursorAt(*form, w.at).shape(), Qt::BitmapCursor);
         QVERIFY(form->caption().startsWith(u"残り"_s));
 
         play::verifyFirstClear(*game, *form, 4, 5, u"私の挑戦はまだ終わらない・・・"_s,
@@ -487,7 +486,7 @@ private slots:
     void beforeTheStartNothingIsThereToTouch() {
         s45* form = start();
         QVERIFY(form);
-        const QRect start = form->Label2->widget()->geometry();
+        const QRect start = play::pixels(form->Label2);
         const QSize size = form->clientArea()->size();
         // Across the whole window but the start label, over every hidden corridor and bar.
         for (int y = 1; y < size.height(); y += 3) {
@@ -497,7 +496,7 @@ private slots:
         }
         for (QPoint p :
              {QPoint(28, 100), QPoint(156, 40), QPoint(384, 100), QPoint(236, 100), QPoint(8, 8)}) {
-            QVERIFY(qobject_cast<QLabel*>(play::widgetAt(*form, p)));
+            QVERIFY(dynamic_cast<const ui::Label*>(play::controlAt(*form, p)));
             play::pressAt(*form, p);
             play::pressAt(*form, p, Qt::RightButton);
         }
@@ -524,23 +523,62 @@ private slots:
         QVERIFY(moving(*form) != still);
     }
 
+    // The table, painted from its last row up, is what the window shows pixel for pixel, and where
+    // the pointer meets the piece that shows.
     void everyPieceLiesOnThePixelsOfItsTwipsInTableOrder() {
         s45* form = start();
         QVERIFY(form);
-        QCOMPARE(form->clientArea()->size(), QSize(478, 302));
-        const QObjectList stack = form->clientArea()->children();
-        qsizetype above = stack.size();
+        const QSize size = form->clientArea()->size();
+        QCOMPARE(size, QSize(478, 302));
         for (const Placed& p : kLayout) {
-            const QString name = QString::fromLatin1(p.name);
-            const ui::Control* c = named(*form, name);
             const ui::Rect& r = p.twips;
             QVERIFY2(r.left % 15 == 0 && r.top % 15 == 0 && r.width % 15 == 0 && r.height % 15 == 0, p.name);
-            QCOMPARE(c->widget()->geometry(), QRect(r.left / 15, r.top / 15, r.width / 15, r.height / 15));
-            // Each one lies under every control before it in the table.
-            const qsizetype at = stack.indexOf(c->widget());
-            QVERIFY2(at >= 0 && at < above, p.name);
-            above = at;
+            const ui::Rect at = named(*form, QString::fromLatin1(p.name))->rect();
+            QVERIFY2(at.left == r.left && at.top == r.top && at.width == r.width && at.height == r.height,
+                     p.name);
         }
+        const auto verifyShown = [&](const QString& when) {
+            // Which piece shows at each pixel, by the table alone.
+            QImage expected(size, QImage::Format_RGB32);
+            expected.fill(form->backColor());
+            QList<const ui::Control*> top(size.width() * size.height(), nullptr);
+            QPainter paint(&expected);
+            for (auto it = std::rbegin(kLayout); it != std::rend(kLayout); ++it) {
+                const ui::Control* c = named(*form, QString::fromLatin1(it->name));
+                if (!c->visible())
+                    continue;
+                const QRect px(it->twips.left / 15, it->twips.top / 15, it->twips.width / 15,
+                               it->twips.height / 15);
+                if (c == form->Image1)
+                    paint.drawPixmap(px.topLeft(), form->Image1->picture());
+                else
+                    paint.fillRect(px, static_cast<const ui::Label*>(c)->backColor());
+                for (int y = std::max(px.top(), 0); y <= std::min(px.bottom(), size.height() - 1); ++y)
+                    for (int x = std::max(px.left(), 0); x <= std::min(px.right(), size.width() - 1); ++x)
+                        top[y * size.width() + x] = c;
+            }
+            paint.end();
+            const QImage shown = form->clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(shown.size(), size);
+            const QRect start = play::pixels(form->Label2);
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x) {
+                    const QPoint p(x, y);
+                    // The framed "スタート" is drawn by the style; everything else is plain colour.
+                    if (form->Label2->visible() && start.contains(p))
+                        continue;
+                    if (shown.pixel(p) != expected.pixel(p))
+                        QFAIL(qPrintable(u"%1, the colour at %2"_s.arg(when, describe(p))));
+                    if (play::controlAt(*form, p) != top[y * size.width() + x])
+                        QFAIL(qPrintable(u"%1, the piece at %2"_s.arg(when, describe(p))));
+                }
+        };
+        verifyShown(u"before the start"_s);
+        if (QTest::currentTestFailed())
+            return;
+        play::walk(*form, {QPoint(40, 2), play::centre(form->Label2)});
+        QCOMPARE(form->caption(), u"残り60秒"_s);
+        verifyShown(u"running"_s);
         QCOMPARE(form->Label1[0]->backColor(), QColor(Qt::black));
         QCOMPARE(form->Label3[0]->backColor(), form->Label4->backColor());
         QVERIFY(form->Label3[0]->caption().isEmpty());
@@ -569,7 +607,7 @@ private slots:
         s45* form = start();
         QVERIFY(form);
         game->desktop.answer(ui::Answer::Yes);
-        play::pressAt(*form, form->Label4->widget()->geometry().center());
+        play::pressAt(*form, play::centre(form->Label4));
         QCOMPARE(game->desktop.boxes.size(), 1);
         QCOMPARE(game->desktop.boxes[0].text, u"EASYモードに切り替えますか"_s);
         QCOMPARE(game->desktop.boxes[0].title, u"よくぞこれを見つけた"_s);
@@ -597,7 +635,7 @@ private slots:
     void easyIsOfferedUntilTakenAndThenNoMore() {
         s45* form = start();
         QVERIFY(form);
-        const QPoint spot = form->Label4->widget()->geometry().center();
+        const QPoint spot = play::centre(form->Label4);
         game->desktop.answer(ui::Answer::No);
         play::pressAt(*form, spot);
         QCOMPARE(game->desktop.boxes.size(), 1);
@@ -627,7 +665,7 @@ private slots:
         game->clock.advance(55000);
         QCOMPARE(form->caption(), u"残り5秒"_s);
         // A quick hand leaves the window and comes back straight onto the spot.
-        const QPoint spot = form->Label4->widget()->geometry().center();
+        const QPoint spot = play::centre(form->Label4);
         play::moveTo(*form, spot);
         QVERIFY(game->desktop.boxes.isEmpty());
 

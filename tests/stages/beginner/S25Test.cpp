@@ -99,7 +99,7 @@ private slots:
         QVERIFY(opened);
         s25& form = *opened;
         pressDigits(form, u"612364521"_s);
-        QCOMPARE(play::widgetAt(form, iconPlace(form)), form.Command2->widget());
+        QCOMPARE(play::controlAt(form, iconPlace(form)), form.Command2);
         play::verifyFirstClear(*game, form, 2, 5, u"なつかし問題でした"_s,
                                [&] { play::clickAt(form, iconPlace(form)); });
         QVERIFY(!ui::forms().find<s25>());
@@ -110,7 +110,7 @@ private slots:
         QVERIFY(opened);
         s25& form = *opened;
         pressDigits(form, u"123456"_s);
-        QCOMPARE(play::widgetAt(form, iconPlace(form)), form.Command7->widget());
+        QCOMPARE(play::controlAt(form, iconPlace(form)), form.Command7);
         play::clickAt(form, iconPlace(form));
         QCOMPARE(game->desktop.boxes.size(), 1);
         QCOMPARE(game->desktop.boxes[0].text, u"これはちょっとちがうと思うぞ"_s);
@@ -121,7 +121,7 @@ private slots:
 
         pressDigits(form, u"364521"_s);
         QVERIFY(form.Command7->visible());
-        QCOMPARE(play::widgetAt(form, iconPlace(form)), form.Command2->widget());
+        QCOMPARE(play::controlAt(form, iconPlace(form)), form.Command2);
         play::verifyFirstClear(*game, form, 2, 5, u"なつかし問題でした"_s,
                                [&] { play::clickAt(form, iconPlace(form)); });
         QVERIFY(!ui::forms().find<s25>());
@@ -213,7 +213,7 @@ private slots:
             QCOMPARE(game->desktop.boxes[0].title, u"バカたれ"_s);
             QCOMPARE(game->desktop.boxes[0].style, ui::MsgStyle::Info);
             // What it uncovered is the false icon, which does nothing.
-            QCOMPARE(play::widgetAt(howto, icon), howto.Image1->widget());
+            QCOMPARE(play::controlAt(howto, icon), howto.Image1);
             play::moveTo(howto, icon + QPoint(3, 3));
             play::clickAt(howto, icon);
             QCOMPARE(game->desktop.boxes.size(), 1);

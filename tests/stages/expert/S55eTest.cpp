@@ -52,12 +52,12 @@ private slots:
         s55e* const form = open();
         QVERIFY(form);
         const QPoint middle = play::centre(form->Command2);
-        QCOMPARE(play::widgetAt(*form, middle), form->Command2->widget());
+        QCOMPARE(play::controlAt(*form, middle), form->Command2);
         for (int i = 0; i < clicks; ++i)
             play::clickAt(*form, middle);
         QCOMPARE(form->Command2->caption(), caption);
         QCOMPARE(form->Command2->visible(), covered);
-        QCOMPARE(play::widgetAt(*form, middle), (covered ? form->Command2 : form->Command1)->widget());
+        QCOMPARE(play::controlAt(*form, middle), (covered ? form->Command2 : form->Command1));
         QVERIFY(game->desktop.boxes.isEmpty());
         QVERIFY(ui::forms().find<s55e>());
     }

@@ -226,13 +226,13 @@ private slots:
         const QList<QPoint> route = play::atTwips(finalplay::mazeRoute());
         const play::Walk w = play::walk(*o, route.mid(0, route.size() - 1));
         QVERIFY(o->Image2->visible()); // not yet in the goal box
-        QCOMPARE(w.touched, o->Label2[0]->widget());
+        QCOMPARE(w.touched, o->Label2[0]);
         play::walk(*o, route.mid(route.size() - 2));
         QVERIFY(!o->Image2->visible());
         QCOMPARE(o->windowState(), ui::WindowState::Normal);
         QVERIFY(o->Label2[15]->visible());
-        QCOMPARE(play::widgetAt(*o, play::centre(o->Image1)), o->Image1->widget());
-        QCOMPARE(o->Image1->widget()->cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(play::controlAt(*o, play::centre(o->Image1)), o->Image1);
+        QCOMPARE(play::cursorAt(*o, play::centre(o->Image1)).shape(), Qt::BitmapCursor);
         // Touching black afterwards covers it again.
         play::walk(*o, {route.last(), play::atTwips(2850, 1900)});
         QVERIFY(o->Image2->visible());

@@ -123,12 +123,12 @@ private slots:
         QFETCH(int, doubleClicks);
         finalplay::start(*game);
         s61time* t = finalplay::countdown();
-        QTest::mouseDClick(t->Label1->widget(), Qt::LeftButton);
+        play::doubleClickAt(*t, play::centre(t->Label1));
         QCOMPARE(t->Label1->foreColor(), QColor(0, 255, 0));
         QCOMPARE(t->Label1->toolTip(), u"約1.2秒で1秒"_s);
         for (int i = 1; i < doubleClicks; ++i) {
             game->clock.advance(700); // part way into an interval
-            QTest::mouseDClick(t->Label1->widget(), Qt::LeftButton);
+            play::doubleClickAt(*t, play::centre(t->Label1));
         }
         const long long since = game->clock.now();
         game->clock.advance(1200 - since % 1200 - 1);
@@ -178,7 +178,7 @@ private slots:
 
     void afterATimeOutTheNextAttemptStartsAfresh() {
         finalplay::start(*game);
-        QTest::mouseDClick(finalplay::countdown()->Label1->widget(), Qt::LeftButton);
+        play::doubleClickAt(*finalplay::countdown(), play::centre(finalplay::countdown()->Label1));
         game->clock.advance(216000);
         QCOMPARE(game->desktop.boxes.size(), 1);
         gui::settle();

@@ -37,7 +37,8 @@ class S23Test : public QObject {
         return QRect(w.clientArea()->mapToGlobal(QPoint(0, 0)), w.clientArea()->size());
     }
     static QRect iconOnScreen(const s23a& w) {
-        return QRect(w.Image1->widget()->mapToGlobal(QPoint(0, 0)), w.Image1->widget()->size());
+        const QRect icon = play::pixels(w.Image1);
+        return QRect(w.clientArea()->mapToGlobal(icon.topLeft()), icon.size());
     }
 
     static void closeHidden() {

@@ -132,7 +132,7 @@ class S32Test : public QObject {
 
     // The pointer comes from the bare window onto the icon; the walk ends on the icon.
     static void pointAtTheIcon(s32& form) {
-        QWidget* const icon = form.Image1->widget();
+        const ui::Control* const icon = form.Image1;
         const play::Walk walk =
             play::walk(form, {QPoint(5, 5), play::centre(form.Image1)}, {}, play::Until::FirstTouch);
         QCOMPARE(walk.touched, icon);
@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(game->desktop.boxes, firstRunAsked(9));
         QVERIFY(form.isVisible());
         QVERIFY(form.Image1->visible());
-        QCOMPARE(play::widgetAt(form, play::centre(form.Image1)), form.Image1->widget());
+        QCOMPARE(play::controlAt(form, play::centre(form.Image1)), form.Image1);
 
         answer(13, Answer::Yes);
         pointAtTheIcon(form);

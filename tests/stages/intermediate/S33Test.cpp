@@ -51,12 +51,12 @@ private slots:
         QVERIFY(form.Image1->visible());
         for (ui::Label* bar : form.Label1)
             QCOMPARE(bar->backColor(), QColor(Qt::black));
-        QCOMPARE(play::widgetAt(form, kIcon), form.Image1->widget());
+        QCOMPARE(play::controlAt(form, kIcon), form.Image1);
         // The top and left bars cover the icon's first row and column of pixels.
-        QCOMPARE(play::widgetAt(form, play::atTwips(1440, 840)), form.Label1[0]->widget());
-        QCOMPARE(play::widgetAt(form, play::atTwips(1320, 960)), form.Label1[1]->widget());
-        QCOMPARE(play::widgetAt(form, play::atTwips(1335, 960)), form.Image1->widget());
-        QCOMPARE(play::widgetAt(form, play::atTwips(1440, 855)), form.Image1->widget());
+        QCOMPARE(play::controlAt(form, play::atTwips(1440, 840)), form.Label1[0]);
+        QCOMPARE(play::controlAt(form, play::atTwips(1320, 960)), form.Label1[1]);
+        QCOMPARE(play::controlAt(form, play::atTwips(1335, 960)), form.Image1);
+        QCOMPARE(play::controlAt(form, play::atTwips(1440, 855)), form.Image1);
     }
 
     void slowWalkToTheIconFailsOnTheBar_data() { sides_data(); }
@@ -66,7 +66,7 @@ private slots:
         s33* const opened = start();
         QVERIFY(opened);
         s33& form = *opened;
-        QWidget* const expected = form.Label1[bar]->widget();
+        const ui::Control* const expected = form.Label1[bar];
         const play::Walk walk = play::walk(form, {outside, kIcon}, {}, play::Until::FirstTouch);
         QCOMPARE(walk.touched, expected);
         QVERIFY(walk.formGone);
@@ -94,7 +94,7 @@ private slots:
         QVERIFY(ui::forms().find<s33>());
         QVERIFY(game->desktop.boxes.isEmpty());
         // Small moves on the icon itself are harmless.
-        QCOMPARE(play::walk(form, {kIcon, kIcon + QPoint(3, 3)}).touched, form.Image1->widget());
+        QCOMPARE(play::walk(form, {kIcon, kIcon + QPoint(3, 3)}).touched, form.Image1);
         QVERIFY(game->desktop.boxes.isEmpty());
         play::verifyFirstClear(*game, form, 3, 3, u"この辺りまでくるとツライか？"_s,
                                [&] { play::clickAt(form, kIcon); });

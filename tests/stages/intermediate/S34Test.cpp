@@ -45,7 +45,7 @@ private slots:
             QVERIFY(spot->visible());
             QVERIFY(spot->caption().isEmpty());
             QCOMPARE(spot->backColor(), form.backColor());
-            QCOMPARE(play::widgetAt(form, play::centre(spot)), spot->widget());
+            QCOMPARE(play::controlAt(form, play::centre(spot)), spot);
         }
         QVERIFY(form.backColor() != QColor(Qt::black));
     }
@@ -55,7 +55,7 @@ private slots:
         s34* const opened = start();
         QVERIFY(opened);
         s34& form = *opened;
-        const QRect spot = form.Label1[0]->widget()->geometry();
+        const QRect spot = play::pixels(form.Label1[0]);
         const int y = spot.center().y();
         auto sweep = [&] {
             for (int x = spot.left() - 5; x <= spot.right() + 5; ++x)
@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(blackSpots(form), 5);
         clickSpot(form, last);
         QVERIFY(form.Image1->visible());
-        QCOMPARE(play::widgetAt(form, play::centre(form.Image1)), form.Image1->widget());
+        QCOMPARE(play::controlAt(form, play::centre(form.Image1)), form.Image1);
         play::verifyFirstClear(*game, form, 3, 4, u"かゆい所を探すような問題です"_s,
                                [&] { play::clickOn(form.Image1); });
     }
@@ -108,7 +108,7 @@ private slots:
         }
         QCOMPARE(blackSpots(form), 5);
         QVERIFY(!form.Image1->visible());
-        QVERIFY(play::widgetAt(form, play::centre(form.Image1)) != form.Image1->widget());
+        QVERIFY(play::controlAt(form, play::centre(form.Image1)) != form.Image1);
         clickSpot(form, 5);
         QVERIFY(form.Image1->visible());
     }

@@ -79,7 +79,7 @@ private slots:
         s35& form = *opened;
         bringTo(form, value);
         QCOMPARE(form.HScroll1->value(), value);
-        QCOMPARE(play::widgetAt(form, play::centre(form.Image1)) == form.Image1->widget(), value == 7465);
+        QCOMPARE(play::controlAt(form, play::centre(form.Image1)) == form.Image1, value == 7465);
     }
 
     void keysReachItToo() {

@@ -26,7 +26,7 @@ class S12Test : public QObject {
     }
     // How much of the icon the client area shows, in pixels.
     static QRect iconShown(s12* form) {
-        return form->Image1->widget()->geometry().intersected(form->clientArea()->rect());
+        return play::pixels(form->Image1).intersected(form->clientArea()->rect());
     }
 
 private slots:
@@ -52,10 +52,10 @@ private slots:
         QVERIFY(followed > 0);
         QCOMPARE(form->HScroll1->value(), 0);
         QCOMPARE(form->Image1->left(), 3120);
-        QCOMPARE(iconShown(form), form->Image1->widget()->geometry());
+        QCOMPARE(iconShown(form), play::pixels(form->Image1));
 
         play::verifyFirstClear(*game, *form, 1, 2, u"おみごと！！"_s,
-                               [&] { play::clickAt(*form, form->Image1->widget()->geometry().center()); });
+                               [&] { play::clickAt(*form, play::pixels(form->Image1).center()); });
     }
 
     void arrowsAndTrackMoveTheIconByOneTwip_data() {

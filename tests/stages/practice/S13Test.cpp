@@ -29,7 +29,7 @@ class Maze {
 public:
     explicit Maze(const s13& form) : m_size(form.clientArea()->size()) {
         for (const ui::Label* wall : form.Label1)
-            m_walls << wall->widget()->geometry();
+            m_walls << play::pixels(wall);
         m_start = form.Command2->widget()->geometry().center();
         // Every pixel the careful player may step on, and the way back to the start from each.
         m_from.insert(m_start, m_start);
@@ -131,7 +131,7 @@ private slots:
             QVERIFY(wall->visible());
 
         const Maze maze(*form);
-        const QPoint icon = form->Image1->widget()->geometry().center();
+        const QPoint icon = play::pixels(form->Image1).center();
         const QList<QPoint> route = maze.route(icon);
         QVERIFY2(!route.isEmpty(), "no way through the maze to the icon");
         // The way winds through the whole maze, down the left, along the bottom, up the right, and
@@ -141,11 +141,11 @@ private slots:
             QVERIFY(!maze.onWall(p));
             covered |= QRect(p, QSize(1, 1));
         }
-        QVERIFY(covered.bottom() > form->Label1[2]->widget()->geometry().bottom());
-        QVERIFY(covered.right() > form->Label1[6]->widget()->geometry().right());
+        QVERIFY(covered.bottom() > play::pixels(form->Label1[2]).bottom());
+        QVERIFY(covered.right() > play::pixels(form->Label1[6]).right());
         walk(form, route);
-        QCOMPARE(play::widgetAt(*form, route.last()), form->Image1->widget());
-        QCOMPARE(form->Image1->widget()->cursor().shape(), Qt::BitmapCursor);
+        QCOMPARE(play::controlAt(*form, route.last()), form->Image1);
+        QCOMPARE(play::cursorAt(*form, route.last()).shape(), Qt::BitmapCursor);
 
         play::verifyFirstClear(*game, *form, 1, 3, u"まだまだ序の口"_s, [&] { play::clickAt(*form, icon); });
     }
@@ -164,20 +164,20 @@ private slots:
 
         // A pixel on the wall's edge where this wall is what the pointer meets, with the corridor
         // straight beside it.
-        const QRect r = form->Label1[wall]->widget()->geometry();
+        const QRect r = play::pixels(form->Label1[wall]);
         QList<QPoint> approach;
         QPoint touch;
         for (int y = r.top(); y <= r.bottom() && approach.isEmpty(); ++y) {
             for (int x = r.left(); x <= r.right() && approach.isEmpty(); ++x) {
                 const QPoint p(x, y);
-                if (play::widgetAt(*form, p) != form->Label1[wall]->widget())
+                if (play::controlAt(*form, p) != form->Label1[wall])
                     continue;
                 for (QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
                     // The nearest pixel the careful walk reaches lies just beyond the clearance.
                     const QPoint from = p + (kClearance + 1) * d;
                     bool bare = maze.reachable(from);
                     for (int k = 1; k <= kClearance && bare; ++k)
-                        bare = play::widgetAt(*form, p + k * d) == form->clientArea();
+                        bare = play::bareAt(*form, p + k * d);
                     if (!bare)
                         continue;
                     approach = maze.route(from);
@@ -211,10 +211,10 @@ private slots:
         gui::click(form->Command2);
         const Maze maze(*form);
         // Halfway along the corridor, where nothing lies under the pointer but the form.
-        const QList<QPoint> route = maze.route(form->Image1->widget()->geometry().center());
+        const QList<QPoint> route = maze.route(play::pixels(form->Image1).center());
         const QList<QPoint> half = route.mid(0, route.size() / 2);
         walk(form, half);
-        QCOMPARE(play::widgetAt(*form, half.last()), form->clientArea());
+        QVERIFY(play::bareAt(*form, half.last()));
         play::pressAt(*form, half.last(), button);
         verifyFailed(u"ボタンを押しちゃダメ"_s);
     }
@@ -228,7 +228,7 @@ private slots:
             for (int x = 1; x < size.width(); x += 5)
                 play::moveTo(*form, {x, y});
             QPoint bare(size.width() - 1 - y % 40, y);
-            if (play::widgetAt(*form, bare) == form->clientArea())
+            if (play::bareAt(*form, bare))
                 play::pressAt(*form, bare, y % 2 ? Qt::LeftButton : Qt::RightButton);
         }
         QVERIFY(game->desktop.boxes.isEmpty());
@@ -252,7 +252,7 @@ private slots:
                     continue;
                 ++overWalls;
                 play::moveTo(*form, {x, y});
-                QCOMPARE(play::widgetAt(*form, {x, y}), form->Command2->widget());
+                QCOMPARE(play::controlAt(*form, {x, y}), form->Command2);
             }
         }
         QVERIFY(overWalls > 0);
@@ -263,7 +263,7 @@ private slots:
     void wallsAppearingUnderARestingPointerWaitForItToMove() {
         s13* form = start();
         QVERIFY(form);
-        const QRect wall = form->Label1[0]->widget()->geometry();
+        const QRect wall = play::pixels(form->Label1[0]);
         const QPoint resting(wall.center().x(), wall.bottom() - 10);
         play::moveTo(*form, resting);
         // Started from the keyboard, so the pointer stays where it is.
@@ -271,7 +271,7 @@ private slots:
         QTest::keyClick(form->Command2->widget(), Qt::Key_Space);
         gui::settle();
         QVERIFY(form->Label1[0]->visible());
-        QCOMPARE(play::widgetAt(*form, resting), form->Label1[0]->widget());
+        QCOMPARE(play::controlAt(*form, resting), form->Label1[0]);
         QVERIFY(game->desktop.boxes.isEmpty());
         play::moveTo(*form, resting + QPoint(0, 1));
         verifyFailed(u"やり直し"_s);

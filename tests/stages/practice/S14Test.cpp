@@ -63,7 +63,7 @@ private slots:
         QCOMPARE(form->caption(), u"5816"_s);
         QVERIFY(form->Image1->visible());
         play::verifyFirstClear(*game, *form, 1, 4, u"このゲームは観察力も大事"_s,
-                               [&] { play::clickAt(*form, form->Image1->widget()->geometry().center()); });
+                               [&] { play::clickAt(*form, play::centre(form->Image1)); });
     }
 
     void minimiseButtonMinimisesAndRestores() {

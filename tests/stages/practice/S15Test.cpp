@@ -147,8 +147,8 @@ private slots:
         play::dragThumb(bar, {bar->width() / 2, bar->height() + 20});
         QCOMPARE(form->Label1->caption(), u"30000"_s);
         QVERIFY(form->Label1->width() > 3 * narrow);
-        const QFontMetrics metrics(form->Label1->label()->font());
-        QVERIFY(form->Label1->widget()->width() >= metrics.horizontalAdvance(u"30000"_s));
+        const QFontMetrics metrics(form->Label1->font());
+        QVERIFY(play::pixels(form->Label1).width() >= metrics.horizontalAdvance(u"30000"_s));
         QCOMPARE(form->Label1->left(), 240);
         QCOMPARE(form->Label1->top(), 600);
     }
