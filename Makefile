@@ -26,7 +26,7 @@ build-test: deps
 	@cmake --build build-test -j$(JOBS)
 
 test: build-test
-	@cd build-test && QT_QPA_PLATFORM=offscreen ctest --output-on-failure
+	@cd build-test && QT_QPA_PLATFORM=offscreen ctest -j$(JOBS) --output-on-failure
 
 # New inputs go to build-fuzz/corpus; the seeds in fuzz/corpus stay as they are. Inputs grow to
 # 128 KiB, twice the reader's limit, and seeds lie around the limit itself.
