@@ -16,9 +16,11 @@
 #include <QPointer>
 #include <QStyle>
 #include <QToolTip>
+#include <QTransform>
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <utility>
 
@@ -34,6 +36,24 @@ bool covers(const QRect& outer, const QRect& inner) {
 bool overlaps(const QRect& a, const QRect& b) {
     return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom() &&
            !a.isEmpty() && !b.isEmpty();
+}
+
+// The part of the surface drawn for the pixels r. At a fractional or doubled scale a logical pixel
+// covers one or more device pixels: pixel p those from ceil(p * scale) on, where the pointer finds
+// it (the window puts every pointer event on the pixel that contains it). Qt's painter would round
+// the edges instead, half a device pixel beside that; here they lie on the device pixels.
+QRectF onDevicePixels(const QPainter& p, const QRect& r) {
+    const QTransform& toDevice = p.deviceTransform();
+    if (toDevice.type() <= QTransform::TxTranslate || toDevice.type() > QTransform::TxScale)
+        return r;
+    const QRectF d = toDevice.mapRect(QRectF(r));
+    // A margin for the scale's rounding, so that an edge already on a device pixel stays there.
+    constexpr qreal kSlack = 1e-6;
+    const auto edge = [](qreal v) { return std::ceil(v - kSlack); };
+    const QRectF snapped(QPointF(edge(d.left()), edge(d.top())), QPointF(edge(d.right()), edge(d.bottom())));
+    // Half a device pixel in from each snapped edge would round the same way; the exact edge is
+    // what the painter's own rounding turns back into these device pixels.
+    return toDevice.inverted().mapRect(snapped);
 }
 
 void tellScreenReaders(QObject* control, QAccessible::Event what) {
@@ -216,13 +236,13 @@ void Label::paint(QPainter& p, const QRect& r, const QRect& dirty) const {
     // A bare label, a plain rectangle of colour as in the timed maze, fills just the part asked for.
     if (m_caption.isEmpty() && !m_border) {
         if (!m_transparent && m_back.alpha() != 0)
-            p.fillRect(r & dirty, m_back);
+            p.fillRect(onDevicePixels(p, r & dirty), m_back);
         return;
     }
     p.save();
-    p.setClipRect(dirty, Qt::IntersectClip);
+    p.setClipRect(onDevicePixels(p, dirty), Qt::IntersectClip);
     if (!m_transparent && m_back.alpha() != 0)
-        p.fillRect(r, m_back);
+        p.fillRect(onDevicePixels(p, r), m_back);
     const ClientArea& surface = area();
     if (m_border)
         qDrawShadePanel(&p, r, surface.palette(), true, 1);
@@ -267,7 +287,7 @@ void Image::paint(QPainter& p, const QRect& r, const QRect& dirty) const {
     if (m_picture.isNull())
         return;
     p.save();
-    p.setClipRect(r & dirty, Qt::IntersectClip);
+    p.setClipRect(onDevicePixels(p, r & dirty), Qt::IntersectClip);
     if (m_stretch)
         p.drawPixmap(r, m_picture);
     else
@@ -453,13 +473,13 @@ void ClientArea::paintEvent(QPaintEvent* e) {
     const bool severalRects = region.rectCount() > 1;
     for (const QRect& dirty : region) {
         if (severalRects)
-            p.setClipRect(dirty);
+            p.setClipRect(onDevicePixels(p, dirty));
         // Nothing beneath the topmost opaque control that covers the whole rectangle shows.
         auto bottom = std::find_if(m_drawn.begin(), m_drawn.end(), [&](const DrawnControl* c) {
             return c->m_visible && covers(c->m_pixels, dirty) && c->opaque();
         });
         if (bottom == m_drawn.end()) {
-            p.fillRect(dirty, palette().brush(QPalette::Window));
+            p.fillRect(onDevicePixels(p, dirty), palette().brush(QPalette::Window));
             if (!m_picture.isNull())
                 p.drawPixmap(0, 0, m_picture);
         } else {

@@ -1,10 +1,12 @@
 #include "ui/FormWindow.h"
 
 #include "ui/Form.h"
+#include "ui/Mouse.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QWindow>
 
 namespace ui {
 
@@ -71,10 +73,34 @@ void FormWindow::hideEvent(QHideEvent* e) {
 }
 
 bool FormWindow::event(QEvent* e) {
+    // The pointer reaches the window before Qt picks the widget under it: see snapToPixel.
+    if (e->type() == QEvent::WinIdChange || e->type() == QEvent::Show) {
+        if (QWindow* handle = windowHandle())
+            handle->installEventFilter(this);
+    }
     const bool result = QWidget::event(e);
     if (e->type() == QEvent::WindowActivate && m_form)
         m_form->activated();
     return result;
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* e) {
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Enter:
+        if (watched != windowHandle())
+            break;
+        if (e->type() != QEvent::Enter)
+            detail::windowHeard(static_cast<QMouseEvent*>(e));
+        detail::snapToPixel(static_cast<QSinglePointEvent*>(e));
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 } // namespace ui

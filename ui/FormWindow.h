@@ -22,6 +22,7 @@ protected:
     void moveEvent(QMoveEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     Form* m_form;

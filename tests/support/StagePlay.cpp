@@ -189,6 +189,52 @@ void clickOn(const ui::Control* control, Qt::MouseButton button) {
     clickAt(control->form(), centre(control), button);
 }
 
+qreal scaleOf(const ui::Form& form) {
+    return form.window() ? form.window()->devicePixelRatioF() : 1.0;
+}
+
+QPoint firstDevicePixel(const ui::Form& form, QPoint clientPixel) {
+    const qreal s = scaleOf(form);
+    const QPoint p = inWindow(form, clientPixel);
+    // The smallest d with d / s >= p; a tiny margin keeps d = p * s exact where it is whole.
+    return {int(std::ceil(p.x() * s - 1e-9)), int(std::ceil(p.y() * s - 1e-9))};
+}
+
+namespace {
+// A pointer event at a device pixel: Qt's test events take logical points, here a fraction of one.
+void sendAtDevice(QWindow* w, qreal scale, QPoint devicePixel, QEvent::Type type, Qt::MouseButton button) {
+    const QPointF local = QPointF(devicePixel) / scale;
+    const QPointF global = w->mapToGlobal(local);
+    using QTestPrivate::qtestMouseButtons;
+    // Presses far apart in time, as QTest's clicks are: never a double-click by chance.
+    QTest::lastMouseTimestamp += type == QEvent::MouseButtonPress ? QTest::mouseDoubleClickInterval : 1;
+    if (type == QEvent::MouseButtonPress)
+        qtestMouseButtons.setFlag(button, true);
+    else if (type == QEvent::MouseButtonRelease)
+        qtestMouseButtons.setFlag(button, false);
+    qt_handleMouseEvent(w, local, global, qtestMouseButtons, button, type, {}, QTest::lastMouseTimestamp);
+    QCoreApplication::processEvents();
+}
+} // namespace
+
+void moveToDevice(const ui::Form& form, QPoint devicePixel) {
+    QWindow* w = windowOf(form);
+    QVERIFY(w);
+    sendAtDevice(w, scaleOf(form), devicePixel, QEvent::MouseMove, Qt::NoButton);
+}
+
+void clickAtDevice(const ui::Form& form, QPoint devicePixel, Qt::MouseButton button) {
+    QPointer<QWindow> w = windowOf(form);
+    QVERIFY(w);
+    const qreal scale = scaleOf(form);
+    sendAtDevice(w, scale, devicePixel, QEvent::MouseMove, Qt::NoButton);
+    if (w)
+        sendAtDevice(w, scale, devicePixel, QEvent::MouseButtonPress, button);
+    if (w)
+        sendAtDevice(w, scale, devicePixel, QEvent::MouseButtonRelease, button);
+    gui::settle();
+}
+
 Walk walk(const ui::Form& form, const QList<QPoint>& polyline, const std::function<void(QPoint)>& eachStep,
           Until until) {
     Walk result;

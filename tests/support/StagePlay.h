@@ -68,6 +68,21 @@ void doubleClickAt(const ui::Form& form, QPoint clientPixel, Qt::MouseButton but
 // Moves to the middle of the control and clicks it there.
 void clickOn(const ui::Control* control, Qt::MouseButton button = Qt::LeftButton);
 
+// --- Device pixels -----------------------------------------------------------------------------
+// At a scale factor s the screen has s device pixels to a logical one; the pointer on device pixel
+// d of a window lies at d / s, in the window's pixel floor(d / s). Device pixels here are the
+// window's own, counted from its client-area corner's window (not the frame).
+
+// The form window's scale factor.
+qreal scaleOf(const ui::Form& form);
+// The first device pixel of the client pixel, in the window's device pixels: client pixel p covers
+// device pixels firstDevicePixel(p) up to firstDevicePixel(p + 1) - 1 on each axis.
+QPoint firstDevicePixel(const ui::Form& form, QPoint clientPixel);
+// Moves the pointer to the device pixel of the form's window, as a screen reports it.
+void moveToDevice(const ui::Form& form, QPoint devicePixel);
+// Moves the pointer to the device pixel and clicks the button there.
+void clickAtDevice(const ui::Form& form, QPoint devicePixel, Qt::MouseButton button = Qt::LeftButton);
+
 // --- Walking the pointer ------------------------------------------------------------------------
 // A walk starts with a move to the polyline's first point. It ends early when the form unloads or
 // hides, or with Until::FirstTouch at the first point on a control.

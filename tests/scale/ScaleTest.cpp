@@ -1,0 +1,299 @@
+// The pointer meets what is drawn under it at every scale factor: the thin parts of the stages, one
+// device pixel either side of each edge, approached from both sides. Run once per scale factor.
+#include "BonusPlay.h"
+#include "FinalPlay.h"
+#include "GameFixture.h"
+#include "StagePlay.h"
+#include "TestMain.h"
+
+#include "stages/advanced/s43.h"
+#include "stages/advanced/s45.h"
+#include "stages/bonus/omake1.h"
+#include "stages/final/s61d.h"
+#include "stages/intermediate/s33.h"
+#include "ui/Forms.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <memory>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QList<QPair<int, int>> firstNineteen() {
+    QList<QPair<int, int>> cleared;
+    for (int level = 1; level <= 4; ++level)
+        for (int stage = 1; stage <= (level < 4 ? 5 : 4); ++stage)
+            cleared << qMakePair(level, stage);
+    return cleared;
+}
+
+// What a control heard of the mouse since it was watched.
+struct Heard {
+    int moves = 0;
+    int clicks = 0;
+    ui::MouseArgs lastMove;
+};
+
+// Counts the control's MouseMove and Click, then lets its own handlers run.
+void watch(ui::Control* control, Heard& heard) {
+    auto move = control->onMouseMove;
+    control->onMouseMove = [&heard, move](const ui::MouseArgs& a) {
+        ++heard.moves;
+        heard.lastMove = a;
+        if (move)
+            move(a);
+    };
+    auto click = control->onClick;
+    control->onClick = [&heard, click] {
+        ++heard.clicks;
+        if (click)
+            click();
+    };
+}
+
+// The device pixels of the window, as the screen has them.
+QSize deviceSize(const ui::Form& form) {
+    const qreal s = play::scaleOf(form);
+    return {qRound(form.window()->width() * s), qRound(form.window()->height() * s)};
+}
+
+QColor drawnAt(const ui::Form& form, QPoint devicePixel) {
+    return form.window()->grab().toImage().pixelColor(devicePixel);
+}
+
+} // namespace
+
+class ScaleTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<GameFixture> game;
+    std::unique_ptr<BonusGame> bonusGame;
+
+    // Opens the stage and readies it: the maze of s45 started, area O's run begun at its start box.
+    ui::Form* open(const QString& stage) {
+        if (stage == u"s33") {
+            game = std::make_unique<GameFixture>();
+            game->startStage(3, 3);
+        } else if (stage == u"s43") {
+            game = std::make_unique<GameFixture>();
+            game->startStage(4, 3);
+        } else if (stage == u"s45") {
+            game = std::make_unique<GameFixture>(GameFixture::recordWith(4, 19, firstNineteen()));
+            game->startStage(4, 5);
+            auto* form = ui::forms().find<stages::s45>();
+            // The pointer comes in from the corner onto the start.
+            if (form) {
+                play::moveTo(*form, {1, 1});
+                play::moveTo(*form, play::centre(form->Label2));
+            }
+        } else if (stage == u"areaO") {
+            game = std::make_unique<GameFixture>(finalplay::recordBeforeTheFinal());
+            finalplay::playUpTo(*game, u"O"_s);
+            auto* form = ui::forms().find<stages::s61d>();
+            if (form) {
+                play::moveTo(*form, {1, 1});
+                play::moveTo(*form, play::centre(form->Label2[0]));
+            }
+        } else if (stage == u"omake1") {
+            bonusGame = std::make_unique<BonusGame>();
+            bonus::open(1);
+        }
+        return ui::forms().find(stage == u"areaO" ? u"s61d"_s : stage);
+    }
+
+    ui::Control* target(ui::Form* form, const QString& name) {
+        // "Label1(3)": member 3 of the array.
+        const qsizetype open = name.indexOf(u'(');
+        const int i = open < 0 ? 0 : name.mid(open + 1, name.size() - open - 2).toInt();
+        if (auto* f = dynamic_cast<stages::s33*>(form))
+            return f->Label1[i];
+        if (auto* f = dynamic_cast<stages::s43*>(form))
+            return f->Image1;
+        if (auto* f = dynamic_cast<stages::s45*>(form))
+            return f->Label1[i];
+        if (auto* f = dynamic_cast<stages::s61d*>(form))
+            return f->Label1[i];
+        if (auto* f = dynamic_cast<stages::omake1*>(form))
+            return name == u"Command1" ? static_cast<ui::Control*>(f->Command1) : f->Label3;
+        return nullptr;
+    }
+
+    GameFixture& currentGame() { return bonusGame ? *bonusGame->game : *game; }
+
+private slots:
+    void cleanup() {
+        game.reset();
+        bonusGame.reset();
+    }
+
+    void everyScaleFactorHitsWhatIsDrawn_data() {
+        QTest::addColumn<QString>("stage");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QPoint>("from"); // a client pixel off the control, where the pointer starts
+        QTest::addColumn<QPoint>("edge"); // the first client pixel on the control, coming from there
+        QTest::addColumn<bool>("click");  // the control is clicked, not touched
+        QTest::addColumn<bool>("black");  // and it is drawn black
+
+        // s33: the ring of black bars around the icon, from outside and from inside the ring.
+        QTest::newRow("s33 left bar from the left")
+            << u"s33"_s << u"Label1(1)"_s << QPoint(70, 64) << QPoint(80, 64) << false << true;
+        QTest::newRow("s33 left bar from inside")
+            << u"s33"_s << u"Label1(1)"_s << QPoint(96, 64) << QPoint(88, 64) << false << true;
+        QTest::newRow("s33 top bar from above")
+            << u"s33"_s << u"Label1(0)"_s << QPoint(96, 40) << QPoint(96, 48) << false << true;
+        QTest::newRow("s33 top bar from inside")
+            << u"s33"_s << u"Label1(0)"_s << QPoint(96, 64) << QPoint(96, 56) << false << true;
+        QTest::newRow("s33 right bar from the right")
+            << u"s33"_s << u"Label1(3)"_s << QPoint(120, 64) << QPoint(112, 64) << false << true;
+        QTest::newRow("s33 bottom bar from below")
+            << u"s33"_s << u"Label1(2)"_s << QPoint(96, 90) << QPoint(96, 80) << false << true;
+
+        // s43: the one column of the big icon inside the window, from the left and from above.
+        QTest::newRow("s43 column from the left")
+            << u"s43"_s << u"Image1"_s << QPoint(160, 100) << QPoint(168, 100) << true << false;
+        QTest::newRow("s43 column from above")
+            << u"s43"_s << u"Image1"_s << QPoint(168, 70) << QPoint(168, 80) << true << false;
+
+        // s45: black bars in the first corridor, from each side.
+        QTest::newRow("s45 bar 1 from the left")
+            << u"s45"_s << u"Label1(1)"_s << QPoint(24, 90) << QPoint(32, 90) << false << true;
+        QTest::newRow("s45 bar 1 from above")
+            << u"s45"_s << u"Label1(1)"_s << QPoint(36, 50) << QPoint(36, 64) << false << true;
+        QTest::newRow("s45 bar 1 from below")
+            << u"s45"_s << u"Label1(1)"_s << QPoint(36, 132) << QPoint(36, 128) << false << true;
+        QTest::newRow("s45 bar 2 from the right")
+            << u"s45"_s << u"Label1(2)"_s << QPoint(34, 180) << QPoint(24, 180) << false << true;
+        QTest::newRow("s45 background left of the corridor")
+            << u"s45"_s << u"Label1(0)"_s << QPoint(20, 60) << QPoint(15, 60) << false << true;
+
+        // Area O: the black background either side of the path down the left and along the bottom.
+        QTest::newRow("area O wall left of the path")
+            << u"areaO"_s << u"Label1(0)"_s << QPoint(28, 100) << QPoint(23, 100) << false << true;
+        QTest::newRow("area O wall right of the path")
+            << u"areaO"_s << u"Label1(0)"_s << QPoint(28, 100) << QPoint(33, 100) << false << true;
+        QTest::newRow("area O wall above the path")
+            << u"areaO"_s << u"Label1(0)"_s << QPoint(150, 197) << QPoint(150, 191) << false << true;
+        QTest::newRow("area O wall below the path")
+            << u"areaO"_s << u"Label1(0)"_s << QPoint(150, 197) << QPoint(150, 204) << false << true;
+
+        // omake1: the sliver of the real start button, four pixels high at the foot of the window,
+        // and the decoy button above it.
+        QTest::newRow("omake1 sliver from above")
+            << u"omake1"_s << u"Label3"_s << QPoint(48, 92) << QPoint(48, 96) << true << false;
+        QTest::newRow("omake1 sliver from the left")
+            << u"omake1"_s << u"Label3"_s << QPoint(30, 98) << QPoint(40, 98) << true << false;
+        QTest::newRow("omake1 sliver from the right")
+            << u"omake1"_s << u"Label3"_s << QPoint(64, 98) << QPoint(56, 98) << true << false;
+        QTest::newRow("omake1 decoy button from below")
+            << u"omake1"_s << u"Command1"_s << QPoint(40, 93) << QPoint(40, 88) << true << false;
+    }
+    void everyScaleFactorHitsWhatIsDrawn() {
+        QFETCH(QString, stage);
+        QFETCH(QString, control);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, edge);
+        QFETCH(bool, click);
+        QFETCH(bool, black);
+
+        ui::Form* const opened = open(stage);
+        QVERIFY(opened);
+        ui::Form& form = *opened;
+        ui::Control* const c = target(&form, control);
+        QVERIFY(c);
+        QCOMPARE(play::controlAt(form, edge), static_cast<const ui::Control*>(c));
+        QVERIFY(play::controlAt(form, from) != static_cast<const ui::Control*>(c));
+
+        // The device pixels either side of the edge, on the axis of the approach.
+        const QPoint step(edge.x() > from.x()   ? 1
+                          : edge.x() < from.x() ? -1
+                                                : 0,
+                          edge.y() > from.y()   ? 1
+                          : edge.y() < from.y() ? -1
+                                                : 0);
+        const QPoint firstOfEdge = play::firstDevicePixel(form, edge);
+        const QPoint afterEdge = play::firstDevicePixel(form, edge + QPoint(1, 1));
+        // Coming forwards the edge's first device pixel is met first; coming back, its last.
+        QPoint on(step.x() < 0 ? afterEdge.x() - 1 : firstOfEdge.x(),
+                  step.y() < 0 ? afterEdge.y() - 1 : firstOfEdge.y());
+        const QPoint before = on - step;
+        const QSize device = deviceSize(form);
+        QVERIFY(on.x() < device.width() && on.y() < device.height());
+
+        if (black) {
+            QCOMPARE(drawnAt(form, on), QColor(Qt::black));
+            QVERIFY(drawnAt(form, before) != QColor(Qt::black));
+        }
+
+        Heard heard;
+        watch(c, heard);
+        const qsizetype boxes = currentGame().desktop.boxes.size();
+        QPointer<QWidget> window = form.window();
+        const ui::WindowState state = form.windowState();
+
+        if (click) {
+            play::clickAtDevice(form, before);
+            QCOMPARE(heard.clicks, 0);
+            QVERIFY(window && window->isVisible());
+            // The decoy button takes the click that misses it by nothing: nothing may come of it.
+            QCOMPARE(currentGame().desktop.boxes.size(), boxes);
+            play::clickAtDevice(form, on);
+            QCOMPARE(heard.clicks, 1);
+            return;
+        }
+
+        // From the starting pixel one device pixel at a time up to the edge, then onto it.
+        QPoint at = play::firstDevicePixel(form, from);
+        at = QPoint(step.x() ? at.x() : on.x(), step.y() ? at.y() : on.y());
+        play::moveToDevice(form, at);
+        while (at != before) {
+            at += step;
+            play::moveToDevice(form, at);
+        }
+        QCOMPARE(heard.moves, 0);
+        QCOMPARE(currentGame().desktop.boxes.size(), boxes);
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(form.windowState(), state);
+
+        const QPoint cornerOfControl = play::pixels(c).topLeft();
+        play::moveToDevice(form, on);
+        QCOMPARE(heard.moves, 1);
+        // X, Y in twips of the pixel met, from the control's corner.
+        QCOMPARE(heard.lastMove.x, ui::toTwips(edge.x() - cornerOfControl.x()));
+        QCOMPARE(heard.lastMove.y, ui::toTwips(edge.y() - cornerOfControl.y()));
+        // And the stage answered as it does to black: a failure box, or area O minimised.
+        if (stage == u"areaO")
+            QCOMPARE(ui::forms().find<stages::s61d>()->windowState(), ui::WindowState::Minimized);
+        else
+            QCOMPARE(currentGame().desktop.boxes.size(), boxes + 1);
+    }
+
+    // The clear of s43 from its last device column, and from the lowest device row of the window.
+    void theLastDevicePixelOfS43Clears_data() {
+        QTest::addColumn<bool>("lastRow");
+        QTest::newRow("last column") << false;
+        QTest::newRow("last column, last row") << true;
+    }
+    void theLastDevicePixelOfS43Clears() {
+        QFETCH(bool, lastRow);
+        ui::Form* const opened = open(u"s43"_s);
+        QVERIFY(opened);
+        ui::Form& form = *opened;
+        const QSize device = deviceSize(form);
+        const QPoint at(device.width() - 1,
+                        lastRow ? device.height() - 1 : play::firstDevicePixel(form, {0, 100}).y());
+        play::verifyFirstClear(*game, form, 4, 3, u"こういうのもアリです"_s,
+                               [&] { play::clickAtDevice(form, at); });
+    }
+};
+
+RUVO_TEST(ScaleTest)
+#include "ScaleTest.moc"
