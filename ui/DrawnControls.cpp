@@ -399,11 +399,16 @@ bool paintOnWaking() {
 } // namespace
 
 void ClientArea::repaintRect(const QRect& r) {
+    // At a fractional scale Qt turns the rectangle into device pixels by rounding its corner and
+    // its size apart, which can leave out the last device pixel the rectangle's fills reach (see
+    // onDevicePixels). Two pixels more on every side always take it in.
+    const qreal scale = devicePixelRatioF();
+    const QRect changed = scale == std::floor(scale) ? r : r.adjusted(-2, -2, 2, 2);
     if (!paintOnWaking())
-        return update(r);
+        return update(changed);
     if (m_changed.isEmpty())
         areasToPaint().emplace_back(this);
-    m_changed += r;
+    m_changed += changed;
 }
 
 void ClientArea::paintChanges() {

@@ -13,6 +13,7 @@
 #include "stages/intermediate/s33.h"
 #include "ui/Forms.h"
 
+#include <QBackingStore>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -274,6 +275,37 @@ private slots:
             QCOMPARE(ui::forms().find<stages::s61d>()->windowState(), ui::WindowState::Minimized);
         else
             QCOMPARE(currentGame().desktop.boxes.size(), boxes + 1);
+    }
+
+    // What the screen shows after the maze's squares and its moving corridor have moved, one pixel
+    // at a time, is what a whole paint draws: no device pixel of an old position stays behind.
+    void movesLeaveNothingBehind() {
+        ui::Form* const opened = open(u"s45"_s);
+        QVERIFY(opened);
+        auto* maze = dynamic_cast<stages::s45*>(opened);
+        QVERIFY(maze);
+        gui::settle();
+        for (ui::Control* moving :
+             {static_cast<ui::Control*>(maze->Label1[4]), static_cast<ui::Control*>(maze->Label3[27])}) {
+            for (int step = 0; step < 12; ++step) {
+                moving->move(moving->left() - ui::toTwips(1),
+                             moving->top() + (step % 3 == 0 ? ui::toTwips(1) : 0));
+                gui::settle();
+            }
+        }
+        QWidget* const window = opened->window();
+        // The window's backing store holds what was last painted and shown.
+        QPaintDevice* const store = window->backingStore() ? window->backingStore()->paintDevice() : nullptr;
+        QVERIFY(store && store->devType() == QInternal::Image);
+        const QImage shown = static_cast<QImage*>(store)->convertToFormat(QImage::Format_RGB32);
+        const QImage whole = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), whole.size());
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                if (shown.pixel(x, y) != whole.pixel(x, y))
+                    QFAIL(qPrintable(
+                        u"device pixel %1,%2 shows %3 where the window draws %4"_s.arg(x).arg(y).arg(
+                            QColor(shown.pixel(x, y)).name(), QColor(whole.pixel(x, y)).name())));
     }
 
     // The clear of s43 from its last device column, and from the lowest device row of the window.
