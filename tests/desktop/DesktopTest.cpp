@@ -210,9 +210,13 @@ class DesktopTest : public QObject {
         QCOMPARE(actions.contains(u"_NET_WM_ACTION_RESIZE"_s), sizable);
         // xfwm4 publishes the actions a window allows as it maps it and leaves them so after its
         // hints change: after a minimise they still name the minimise the game lent the window.
+        // mutter may publish the actions of a new window before it has read the hints the window
+        // was mapped with, and corrects them soon after.
         if (wm.functionsFromHints && !(afterMinimise && wm.name == u"xfwm4"_s)) {
-            QVERIFY2(!actions.contains(u"_NET_WM_ACTION_MINIMIZE"_s), qPrintable(actions.join(u' ')));
-            QVERIFY2(!actions.contains(u"_NET_WM_ACTION_MAXIMIZE_HORZ"_s), qPrintable(actions.join(u' ')));
+            QTRY_VERIFY2_WITH_TIMEOUT(!x->allowedActions(id).contains(u"_NET_WM_ACTION_MINIMIZE"_s),
+                                      qPrintable(x->allowedActions(id).join(u' ')), 5000);
+            QTRY_VERIFY2_WITH_TIMEOUT(!x->allowedActions(id).contains(u"_NET_WM_ACTION_MAXIMIZE_HORZ"_s),
+                                      qPrintable(x->allowedActions(id).join(u' ')), 5000);
         }
     }
 
