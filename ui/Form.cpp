@@ -158,7 +158,7 @@ void Form::show() {
     }
     m_window->show();
     m_window->raise();
-    m_window->activateWindow();
+    x11::activate(m_window);
 }
 
 void Form::showModal() {
@@ -413,7 +413,7 @@ void Form::setWindowState(WindowState state) {
             break;
         m_window->setWindowState(m_window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
         if (m_window->isVisible())
-            m_window->activateWindow();
+            x11::activate(m_window);
         break;
     }
 }

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ui::x11 {
@@ -104,6 +106,16 @@ public:
 
     void (*windowMapped)(QWidget*) = nullptr;
 
+    // The activation is asked once the window is mapped, with the server's time of a stamp put on
+    // it then: later than any focus the manager gave as it mapped the windows shown before it.
+    // Only the last window asked for is activated: of several shown at once, the one shown last.
+    void activateWhenMapped(xcb_connection_t* c, xcb_window_t id) {
+        m_stamp = atom(c, "_RUVO_ACTIVATION");
+        m_activation = id;
+        if (mapped(c, id))
+            stamp(c, id);
+    }
+
     void grant(xcb_connection_t* c, xcb_window_t id, const MotifHints& before) {
         end(id); // one grant a window at a time
         auto* fallback = new QTimer(qApp);
@@ -132,6 +144,9 @@ public:
         switch (event->response_type & ~0x80) {
         case XCB_MAP_NOTIFY: {
             const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+            if (map->window == map->event && map->window == m_activation)
+                if (xcb_connection_t* c = connection())
+                    stamp(c, m_activation);
             if (windowMapped && map->window == map->event)
                 if (QWidget* w = QWidget::find(map->window); w && w->isWindow()) {
                     // After Qt has taken the event in: the window's state is then the mapped one.
@@ -145,6 +160,8 @@ public:
         }
         case XCB_PROPERTY_NOTIFY: {
             const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if (property->atom == m_stamp && property->window == m_activation)
+                sendActivation(property->time);
             // The manager has handled the request once it calls the window iconic. (It writes
             // WM_STATE at other times too, and _NET_WM_STATE changes with the focus.)
             if (property->atom == m_wmState && pending(property->window) && iconic(property->window))
@@ -193,9 +210,47 @@ private:
         }
     }
 
+    // Appending nothing changes nothing, and tells us the server's time.
+    static void stamp(xcb_connection_t* c, xcb_window_t id) {
+        const xcb_atom_t stampAtom = atom(c, "_RUVO_ACTIVATION");
+        xcb_change_property(c, XCB_PROP_MODE_APPEND, id, stampAtom, XCB_ATOM_INTEGER, 32, 0, nullptr);
+        xcb_flush(c);
+    }
+
+    // As an application asks, with the time of the stamp: managers let the focus move among the
+    // windows of the program that has it.
+    void sendActivation(xcb_timestamp_t time) {
+        xcb_connection_t* c = connection();
+        const xcb_window_t id = std::exchange(m_activation, XCB_WINDOW_NONE);
+        if (!c)
+            return;
+        constexpr uint32_t kFromApplication = 1;
+        const QWindow* focus = QGuiApplication::focusWindow();
+        const xcb_window_t current = focus ? xcb_window_t(focus->winId()) : xcb_window_t(XCB_WINDOW_NONE);
+        sendToRoot(c, id, atom(c, "_NET_ACTIVE_WINDOW"), {kFromApplication, time, current, 0, 0});
+        xcb_flush(c);
+    }
+
     std::vector<Grant> m_grants;
     xcb_atom_t m_wmState = XCB_ATOM_NONE;
+    xcb_atom_t m_stamp = XCB_ATOM_NONE;
+    xcb_window_t m_activation = XCB_WINDOW_NONE;
 };
+
+// Whether a window manager runs that takes activation requests.
+bool managerActivates(xcb_connection_t* c) {
+    const xcb_atom_t supported = atom(c, "_NET_SUPPORTED");
+    const xcb_atom_t activeWindow = atom(c, "_NET_ACTIVE_WINDOW");
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(
+            c, xcb_get_property(c, false, rootWindow(c), supported, XCB_ATOM_ATOM, 0, 1024), nullptr),
+        &std::free);
+    if (!reply || reply->format != 32)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    return std::find(atoms, atoms + count, activeWindow) != atoms + count;
+}
 
 } // namespace
 
@@ -263,6 +318,21 @@ void watchMapping(void (*windowMapped)(QWidget* window)) {
         Events::instance().windowMapped = windowMapped;
 }
 
+void activate(QWidget* window) {
+    xcb_connection_t* c = connection();
+    const xcb_window_t id = idOf(window);
+    // Qt asks as each window is mapped, with the time of the last event it has read. Where a manager
+    // focuses a new window itself (xfwm4 an ordinary one, not a tool window) and Qt has not yet
+    // read past that, the server ignores the older focus asked for next: of the final's countdown
+    // and area R, shown in that order, the countdown kept the keyboard. While the game has the
+    // focus, it asks itself, for the last window shown, with a later time.
+    if (!c || id == XCB_WINDOW_NONE || !QGuiApplication::focusWindow() || !managerActivates(c)) {
+        window->activateWindow();
+        return;
+    }
+    Events::instance().activateWhenMapped(c, id);
+}
+
 } // namespace ui::x11
 
 #else
@@ -281,6 +351,9 @@ bool afterMinimiseAnswered(QWidget*, std::function<void()>) {
     return false;
 }
 void watchMapping(void (*)(QWidget*)) {}
+void activate(QWidget* window) {
+    window->activateWindow();
+}
 
 } // namespace ui::x11
 

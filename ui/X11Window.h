@@ -32,6 +32,10 @@ void allowMinimiseOnce(QWidget* window);
 // true; returns false when no such answer is awaited.
 bool afterMinimiseAnswered(QWidget* window, std::function<void()> then);
 
+// Activates the window (once it is mapped). While the game has the focus, with the X server's
+// time, so that the focus moves on every manager; of several windows asked in a row, the last.
+void activate(QWidget* window);
+
 // Calls windowMapped(window) each time the window manager maps one of the program's top-level
 // windows; installed once.
 void watchMapping(void (*windowMapped)(QWidget* window));

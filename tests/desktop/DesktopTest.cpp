@@ -9,6 +9,7 @@
 
 #include "stages/advanced/s41.h"
 #include "stages/advanced/s41a.h"
+#include "stages/final/s61.h"
 #include "stages/final/s61a.h"
 #include "stages/final/s61d.h"
 #include "stages/final/s61time.h"
@@ -383,6 +384,27 @@ private slots:
                              box->buttons().first()->click();
                          });
         ui::setDesktop(scripted);
+    }
+
+    // Of the windows a handler shows, the last shown gets the keyboard, however late the manager
+    // comes to them: here it is held still while the final's スタート shows the countdown and area R.
+    void theLastWindowShownGetsTheKeyboardFromALateManager() {
+        game.reset();
+        game = std::make_unique<GameFixture>(finalplay::recordBeforeTheFinal());
+        game->startStage(6, 1);
+        auto* hub = ui::forms().find<stages::s61>();
+        QVERIFY(hub);
+        QTRY_VERIFY_WITH_TIMEOUT(activeIs(hub), 5000);
+        const pid_t manager = pid_t(qEnvironmentVariable("RUVO_WM_PID").toLongLong());
+        QVERIFY(manager > 0);
+        QCOMPARE(::kill(manager, SIGSTOP), 0);
+        play::clickOn(hub->Command1);
+        QTest::qWait(300);
+        QCOMPARE(::kill(manager, SIGCONT), 0);
+        auto* r = ui::forms().find<stages::s61a>();
+        QVERIFY(r && finalplay::countdown());
+        QTRY_VERIFY_WITH_TIMEOUT(activeIs(r), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), r->window(), 5000);
     }
 
     // The final's area O: a failure minimises the window; the player restores it from the task bar.
