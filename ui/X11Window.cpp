@@ -116,6 +116,9 @@ public:
             stamp(c, id);
     }
 
+    // Qt asks for the window instead: one shown before it is no longer the last.
+    void forgetActivation() { m_activation = XCB_WINDOW_NONE; }
+
     void grant(xcb_connection_t* c, xcb_window_t id, const MotifHints& before) {
         end(id); // one grant a window at a time
         auto* fallback = new QTimer(qApp);
@@ -327,6 +330,8 @@ void activate(QWidget* window) {
     // and area R, shown in that order, the countdown kept the keyboard. While the game has the
     // focus, it asks itself, for the last window shown, with a later time.
     if (!c || id == XCB_WINDOW_NONE || !QGuiApplication::focusWindow() || !managerActivates(c)) {
+        if (c)
+            Events::instance().forgetActivation();
         window->activateWindow();
         return;
     }

@@ -397,10 +397,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(activeIs(hub), 5000);
         const pid_t manager = pid_t(qEnvironmentVariable("RUVO_WM_PID").toLongLong());
         QVERIFY(manager > 0);
-        QCOMPARE(::kill(manager, SIGSTOP), 0);
-        play::clickOn(hub->Command1);
-        QTest::qWait(300);
-        QCOMPARE(::kill(manager, SIGCONT), 0);
+        {
+            QCOMPARE(::kill(manager, SIGSTOP), 0);
+            const std::unique_ptr<const pid_t, void (*)(const pid_t*)> resume(
+                &manager, [](const pid_t* pid) { ::kill(*pid, SIGCONT); });
+            play::clickOn(hub->Command1);
+            QTest::qWait(300);
+        }
         auto* r = ui::forms().find<stages::s61a>();
         QVERIFY(r && finalplay::countdown());
         QTRY_VERIFY_WITH_TIMEOUT(activeIs(r), 5000);
