@@ -3,7 +3,6 @@
 #include "ui/FormWindow.h"
 #include "ui/Forms.h"
 #include "ui/Style.h"
-#include "ui/WindowHints.h"
 #include "ui/X11Window.h"
 
 #include <QAction>
@@ -149,7 +148,7 @@ void Form::show() {
         place();
     }
     if (!m_settings.showInTaskbar && m_window->isHidden())
-        keepOutOfTaskbar(m_window);
+        x11::keepOutOfTaskbar(m_window);
     if (m_window->isHidden() && x11::active()) {
         // Managers place a window as they map it; until then its moves are theirs.
         x11::watchMapping(&mappedByManager);

@@ -67,6 +67,18 @@ void sendToRoot(xcb_connection_t* c, xcb_window_t id, xcb_atom_t type, std::arra
                    reinterpret_cast<const char*>(&e));
 }
 
+// Whether the window's atom-list property (_NET_WM_STATE, _NET_SUPPORTED) holds the atom.
+bool listHolds(xcb_connection_t* c, xcb_window_t id, xcb_atom_t property, xcb_atom_t wanted) {
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c, xcb_get_property(c, false, id, property, XCB_ATOM_ATOM, 0, 1024), nullptr),
+        &std::free);
+    if (!reply || reply->format != 32)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    return std::find(atoms, atoms + count, wanted) != atoms + count;
+}
+
 // _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
 using MotifHints = std::array<uint32_t, 5>;
 constexpr uint32_t kMotifFunctions = 1; // the functions field counts
@@ -214,9 +226,8 @@ private:
     }
 
     // Appending nothing changes nothing, and tells us the server's time.
-    static void stamp(xcb_connection_t* c, xcb_window_t id) {
-        const xcb_atom_t stampAtom = atom(c, "_RUVO_ACTIVATION");
-        xcb_change_property(c, XCB_PROP_MODE_APPEND, id, stampAtom, XCB_ATOM_INTEGER, 32, 0, nullptr);
+    void stamp(xcb_connection_t* c, xcb_window_t id) {
+        xcb_change_property(c, XCB_PROP_MODE_APPEND, id, m_stamp, XCB_ATOM_INTEGER, 32, 0, nullptr);
         xcb_flush(c);
     }
 
@@ -242,17 +253,7 @@ private:
 
 // Whether a window manager runs that takes activation requests.
 bool managerActivates(xcb_connection_t* c) {
-    const xcb_atom_t supported = atom(c, "_NET_SUPPORTED");
-    const xcb_atom_t activeWindow = atom(c, "_NET_ACTIVE_WINDOW");
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(
-            c, xcb_get_property(c, false, rootWindow(c), supported, XCB_ATOM_ATOM, 0, 1024), nullptr),
-        &std::free);
-    if (!reply || reply->format != 32)
-        return false;
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
-    return std::find(atoms, atoms + count, activeWindow) != atoms + count;
+    return listHolds(c, rootWindow(c), atom(c, "_NET_SUPPORTED"), atom(c, "_NET_ACTIVE_WINDOW"));
 }
 
 } // namespace
@@ -321,6 +322,27 @@ void watchMapping(void (*windowMapped)(QWidget* window)) {
         Events::instance().windowMapped = windowMapped;
 }
 
+void keepOutOfTaskbar(QWidget* window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window || !window->isWindow())
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t states = atom(c, "_NET_WM_STATE");
+    const xcb_atom_t skip = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    if (states == XCB_ATOM_NONE || skip == XCB_ATOM_NONE)
+        return;
+    if (!window->isVisible()) {
+        // Unmapped: the state is a property the window manager reads when the window is mapped.
+        if (!listHolds(c, id, states, skip))
+            xcb_change_property(c, XCB_PROP_MODE_APPEND, id, states, XCB_ATOM_ATOM, 32, 1, &skip);
+    } else {
+        // Mapped: ask the window manager (add the state, from a normal application).
+        constexpr uint32_t kAdd = 1, kFromApplication = 1;
+        sendToRoot(c, id, states, {kAdd, skip, 0, kFromApplication, 0});
+    }
+    xcb_flush(c);
+}
+
 void activate(QWidget* window) {
     xcb_connection_t* c = connection();
     const xcb_window_t id = idOf(window);
@@ -356,6 +378,7 @@ bool afterMinimiseAnswered(QWidget*, std::function<void()>) {
     return false;
 }
 void watchMapping(void (*)(QWidget*)) {}
+void keepOutOfTaskbar(QWidget*) {}
 void activate(QWidget* window) {
     window->activateWindow();
 }

@@ -32,6 +32,10 @@ void allowMinimiseOnce(QWidget* window);
 // true; returns false when no such answer is awaited.
 bool afterMinimiseAnswered(QWidget* window, std::function<void()> then);
 
+// Keeps a top-level window out of the desktop's task bar (_NET_WM_STATE_SKIP_TASKBAR). Call it
+// before each showing: a window manager forgets a window's states when it is hidden.
+void keepOutOfTaskbar(QWidget* window);
+
 // Activates the window (once it is mapped). While the game has the focus, with the X server's
 // time, so that the focus moves on every manager; of several windows asked in a row, the last.
 void activate(QWidget* window);
