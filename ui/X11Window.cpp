@@ -232,11 +232,14 @@ private:
     }
 
     // As an application asks, with the time of the stamp: managers let the focus move among the
-    // windows of the program that has it.
+    // windows of the program that has it. A window the game has minimised or hidden meanwhile is
+    // left so: activating it would bring it back (a stage that minimises its window at the first
+    // click, clicked before the stamp came back).
     void sendActivation(xcb_timestamp_t time) {
         xcb_connection_t* c = connection();
         const xcb_window_t id = std::exchange(m_activation, XCB_WINDOW_NONE);
-        if (!c)
+        const QWidget* window = QWidget::find(id);
+        if (!c || !window || !window->isVisible() || window->isMinimized())
             return;
         constexpr uint32_t kFromApplication = 1;
         const QWindow* focus = QGuiApplication::focusWindow();

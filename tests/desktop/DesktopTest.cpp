@@ -19,6 +19,7 @@
 #include "ui/Forms.h"
 #include "ui/Geometry.h"
 #include "ui/QtDesktop.h"
+#include "ui/X11Window.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -207,17 +208,26 @@ class DesktopTest : public QObject {
         QVERIFY((hints[0] & kFunctionsSet) && (hints[0] & kDecorationsSet));
         QCOMPARE(hints[1] & (kMinimiseFunction | kMaximiseFunction), 0u);
         QCOMPARE(hints[2] & (kMinimiseBox | kMaximiseBox), 0u);
-        const QStringList actions = x->allowedActions(id);
-        QCOMPARE(actions.contains(u"_NET_WM_ACTION_RESIZE"_s), sizable);
+        // The manager publishes the actions once it manages the window, which may be after the
+        // window already stands where the game put it: no list yet is no answer. Each try reads the
+        // list once, and a failure shows the list that failed.
+        QStringList actions;
+        auto offers = [&](const QString& action) {
+            actions = x->allowedActions(id);
+            return actions.contains(action);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!(actions = x->allowedActions(id)).isEmpty(), 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(offers(u"_NET_WM_ACTION_RESIZE"_s) == sizable,
+                                  qPrintable(actions.join(u' ')), 5000);
         // xfwm4 publishes the actions a window allows as it maps it and leaves them so after its
         // hints change: after a minimise they still name the minimise the game lent the window.
         // mutter may publish the actions of a new window before it has read the hints the window
         // was mapped with, and corrects them soon after.
         if (wm.functionsFromHints && !(afterMinimise && wm.name == u"xfwm4"_s)) {
-            QTRY_VERIFY2_WITH_TIMEOUT(!x->allowedActions(id).contains(u"_NET_WM_ACTION_MINIMIZE"_s),
-                                      qPrintable(x->allowedActions(id).join(u' ')), 5000);
-            QTRY_VERIFY2_WITH_TIMEOUT(!x->allowedActions(id).contains(u"_NET_WM_ACTION_MAXIMIZE_HORZ"_s),
-                                      qPrintable(x->allowedActions(id).join(u' ')), 5000);
+            QTRY_VERIFY2_WITH_TIMEOUT(!offers(u"_NET_WM_ACTION_MINIMIZE"_s), qPrintable(actions.join(u' ')),
+                                      5000);
+            QTRY_VERIFY2_WITH_TIMEOUT(!offers(u"_NET_WM_ACTION_MAXIMIZE_HORZ"_s),
+                                      qPrintable(actions.join(u' ')), 5000);
         }
     }
 
@@ -337,7 +347,15 @@ private slots:
     }
 
     // 練習4: 最小化 minimises the window (it has no minimise box) and restores it at once.
+    // The click may also come before the game has sent the activation it asked for as it showed the
+    // window (a busy machine, a quick hand): sent after the minimise, it would undo it.
+    void practiceFourMinimisesAndRestoresItself_data() {
+        QTest::addColumn<bool>("activationOnItsWay");
+        QTest::newRow("after the activation") << false;
+        QTest::newRow("activation on its way") << true;
+    }
     void practiceFourMinimisesAndRestoresItself() {
+        QFETCH(bool, activationOnItsWay);
         game->startStage(1, 4);
         auto* stage = ui::forms().find<stages::s14>();
         QVERIFY(stage);
@@ -345,7 +363,13 @@ private slots:
         const xcb_window_t id = idOf(stage);
         QTRY_VERIFY_WITH_TIMEOUT(activeIs(stage), 5000);
         x->watch(id);
-        play::clickOn(stage->Command1);
+        if (activationOnItsWay) {
+            // The handler runs at once: nothing is read from the server between the two.
+            ui::x11::activate(stage->window());
+            stage->Command1->onClick();
+        } else {
+            play::clickOn(stage->Command1);
+        }
         QCOMPARE(stage->caption(), u"5816"_s);
         // The manager takes the window down (it unmaps it, or writes WM_STATE iconic and normal)...
         QTRY_VERIFY_WITH_TIMEOUT(x->unmapsSeen(id) > 0 || x->wmStateWrites(id) >= 2, 5000);
@@ -355,8 +379,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(activeIs(stage), 5000);
         QTRY_COMPARE_WITH_TIMEOUT(x->motifHints(id).value(1) & kMinimiseFunction, 0u, 5000);
         QCOMPARE(settledPosition(stage), designClient(*stage));
-        note(u"s14, 最小化"_s, designClient(*stage), x->clientPosition(id), u"yes, restored at once"_s,
-             activeIs(stage), x->netWmState(id).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
+        note(activationOnItsWay ? u"s14, 最小化 while activated"_s : u"s14, 最小化"_s, designClient(*stage),
+             x->clientPosition(id), u"yes, restored at once"_s, activeIs(stage),
+             x->netWmState(id).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
         for (int digit : {5, 8, 1, 6})
             play::clickOn(stage->Command3[digit]);
         QVERIFY(stage->Image1->visible());
