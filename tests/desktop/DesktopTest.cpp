@@ -364,7 +364,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(activeIs(stage), 5000);
         x->watch(id);
         if (activationOnItsWay) {
-            // The handler runs at once: nothing is read from the server between the two.
+            // The game asks itself only while it has the keyboard. The handler runs at once: nothing
+            // is read from the server between the two.
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), stage->window(), 5000);
             ui::x11::activate(stage->window());
             stage->Command1->onClick();
         } else {
