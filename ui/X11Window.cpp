@@ -67,11 +67,18 @@ void sendToRoot(xcb_connection_t* c, xcb_window_t id, xcb_atom_t type, std::arra
                    reinterpret_cast<const char*>(&e));
 }
 
+using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
+
+// The first `longs` 32-bit units of a window's property of the given type (null when unreadable).
+PropertyReply readProperty(xcb_connection_t* c, xcb_window_t id, xcb_atom_t property, xcb_atom_t type,
+                           uint32_t longs) {
+    return {xcb_get_property_reply(c, xcb_get_property(c, false, id, property, type, 0, longs), nullptr),
+            &std::free};
+}
+
 // Whether the window's atom-list property (_NET_WM_STATE, _NET_SUPPORTED) holds the atom.
 bool listHolds(xcb_connection_t* c, xcb_window_t id, xcb_atom_t property, xcb_atom_t wanted) {
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(c, xcb_get_property(c, false, id, property, XCB_ATOM_ATOM, 0, 1024), nullptr),
-        &std::free);
+    const PropertyReply reply = readProperty(c, id, property, XCB_ATOM_ATOM, 1024);
     if (!reply || reply->format != 32)
         return false;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
@@ -85,9 +92,7 @@ constexpr uint32_t kMotifFunctions = 1; // the functions field counts
 constexpr uint32_t kMotifMinimise = 8;  // MWM_FUNC_MINIMIZE
 
 bool readMotifHints(xcb_connection_t* c, xcb_window_t id, xcb_atom_t hintsAtom, MotifHints* hints) {
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(c, xcb_get_property(c, false, id, hintsAtom, hintsAtom, 0, 5), nullptr),
-        &std::free);
+    const PropertyReply reply = readProperty(c, id, hintsAtom, hintsAtom, 5);
     if (!reply || reply->format != 32 ||
         xcb_get_property_value_length(reply.get()) < int(sizeof(uint32_t)) * 3)
         return false;
@@ -198,9 +203,7 @@ private:
         xcb_connection_t* c = connection();
         if (!c)
             return false;
-        std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-            xcb_get_property_reply(c, xcb_get_property(c, false, id, m_wmState, m_wmState, 0, 2), nullptr),
-            &std::free);
+        const PropertyReply reply = readProperty(c, id, m_wmState, m_wmState, 2);
         constexpr uint32_t kIconicState = 3;
         return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 4 &&
                *static_cast<const uint32_t*>(xcb_get_property_value(reply.get())) == kIconicState;
