@@ -239,9 +239,14 @@ class DesktopTest : public QObject {
     }
 
     // A centred fixed window: where the game put it, not resizable, no minimise or maximise box.
+    // Qt puts the window in place before the manager maps it, and the manager may pass it through
+    // another place on the way (KWin once showed it at 0,0 for a moment): the mapped window counts.
     void verifyCentredFixedWindow(const ui::Form& form) {
-        QTRY_COMPARE_WITH_TIMEOUT(x->clientPosition(idOf(&form)), designClient(form), 5000);
-        verifyNoMinMaxBoxes(idOf(&form), false);
+        const xcb_window_t id = idOf(&form);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            x->viewable(id) && x->clientPosition(id) == designClient(form),
+            qPrintable(u"at %1,%2"_s.arg(x->clientPosition(id).x()).arg(x->clientPosition(id).y())), 5000);
+        verifyNoMinMaxBoxes(id, false);
     }
 
     bool activeIs(const ui::Form* form) { return x->activeWindow() == idOf(form); }
