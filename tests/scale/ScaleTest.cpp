@@ -11,7 +11,7 @@
 #include "stages/bonus/omake1.h"
 #include "stages/final/s61d.h"
 #include "stages/intermediate/s33.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QBackingStore>
 #include <QImage>

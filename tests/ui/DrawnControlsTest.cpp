@@ -4,9 +4,9 @@
 #include "StagePlay.h"
 #include "TestMain.h"
 
-#include "ui/Form.h"
-#include "ui/Forms.h"
-#include "ui/Style.h"
+#include "ui/form/Form.h"
+#include "ui/form/Forms.h"
+#include "ui/look/Style.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/Desktop.h"
-#include "ui/SoundPlayer.h"
+#include "ui/desktop/Desktop.h"
+#include "ui/desktop/SoundPlayer.h"
 
 #include <QRandomGenerator>
 #include <QString>

@@ -1,9 +1,9 @@
-#include "ui/Form.h"
+#include "ui/form/Form.h"
 
-#include "ui/FormWindow.h"
-#include "ui/Forms.h"
-#include "ui/Style.h"
-#include "ui/X11Window.h"
+#include "ui/form/FormWindow.h"
+#include "ui/form/Forms.h"
+#include "ui/look/Style.h"
+#include "ui/platform/X11Window.h"
 
 #include <QAction>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "ui/QtDesktop.h"
+#include "ui/desktop/QtDesktop.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "ui/Timer.h"
+#include "ui/base/Timer.h"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
-#include "ui/Desktop.h"
+#include "ui/desktop/Desktop.h"
 
-#include "ui/QtDesktop.h"
+#include "ui/desktop/QtDesktop.h"
 
 namespace ui {
 

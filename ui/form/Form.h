@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ui/Controls.h"
-#include "ui/DrawnControls.h"
-#include "ui/Geometry.h"
-#include "ui/Menu.h"
-#include "ui/Timer.h"
+#include "ui/controls/Controls.h"
+#include "ui/controls/drawn/DrawnControl.h"
+#include "ui/base/Geometry.h"
+#include "ui/form/Menu.h"
+#include "ui/base/Timer.h"
 
 #include <QDeadlineTimer>
 #include <QIcon>

@@ -1,7 +1,7 @@
-#include "ui/FormWindow.h"
+#include "ui/form/FormWindow.h"
 
-#include "ui/Form.h"
-#include "ui/Mouse.h"
+#include "ui/form/Form.h"
+#include "ui/platform/Pointer.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

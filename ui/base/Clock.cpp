@@ -1,4 +1,4 @@
-#include "ui/Clock.h"
+#include "ui/base/Clock.h"
 
 #include <QTimer>
 

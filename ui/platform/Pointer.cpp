@@ -1,4 +1,4 @@
-#include "ui/Mouse.h"
+#include "ui/platform/Pointer.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
-#include "ui/DrawnAccessible.h"
+#include "ui/surface/DrawnAccessible.h"
 
-#include "ui/Form.h"
+#include "ui/form/Form.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>

@@ -1,6 +1,6 @@
-#include "ui/Controls.h"
+#include "ui/controls/Controls.h"
 
-#include "ui/Form.h"
+#include "ui/form/Form.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
-#include "ui/DrawnControls.h"
+#include "ui/controls/drawn/DrawnControl.h"
 
-#include "ui/DrawnAccessible.h"
-#include "ui/Form.h"
-#include "ui/Mouse.h"
+#include "ui/surface/DrawnAccessible.h"
+#include "ui/form/Form.h"
+#include "ui/platform/Pointer.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAccessible>

@@ -1,7 +1,7 @@
-#include "ui/Control.h"
+#include "ui/controls/Control.h"
 
-#include "ui/Form.h"
-#include "ui/Mouse.h"
+#include "ui/form/Form.h"
+#include "ui/platform/Pointer.h"
 
 #include <QMouseEvent>
 #include <QPointer>

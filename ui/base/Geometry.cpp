@@ -1,6 +1,6 @@
-#include "ui/Geometry.h"
+#include "ui/base/Geometry.h"
 
-#include "ui/Style.h"
+#include "ui/look/Style.h"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
-#include "ui/FormWindow.h"
+#include "ui/form/FormWindow.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,4 +1,4 @@
-#include "ui/Menu.h"
+#include "ui/form/Menu.h"
 
 #include <QAction>
 #include <QMenu>

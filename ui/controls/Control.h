@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Geometry.h"
+#include "ui/base/Geometry.h"
 
 #include <QCursor>
 #include <QObject>
