@@ -3,8 +3,8 @@
 #include "assets/Pictures.h"
 #include "core/ruvo.h"
 #include "shell/Presents.h"
-#include "ui/form/Forms.h"
 #include "ui/desktop/QtDesktop.h"
+#include "ui/form/Forms.h"
 #include "ui/look/Style.h"
 
 #include <QApplication>

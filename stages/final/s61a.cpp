@@ -3,9 +3,9 @@
 #include "stages/final/FinalStages.h"
 #include "stages/final/s61b.h"
 #include "stages/final/s61time.h"
+#include "ui/base/Text.h"
 #include "ui/desktop/Desktop.h"
 #include "ui/form/Forms.h"
-#include "ui/base/Text.h"
 
 using namespace Qt::StringLiterals;
 

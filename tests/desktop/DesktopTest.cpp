@@ -16,9 +16,9 @@
 #include "stages/intermediate/s23.h"
 #include "stages/intermediate/s23a.h"
 #include "stages/practice/s14.h"
-#include "ui/form/Forms.h"
 #include "ui/base/Geometry.h"
 #include "ui/desktop/QtDesktop.h"
+#include "ui/form/Forms.h"
 #include "ui/platform/X11Window.h"
 
 #include <QAbstractNativeEventFilter>

@@ -3,9 +3,9 @@
 #include "TestMain.h"
 
 #include "ui/base/Clock.h"
-#include "ui/desktop/QtDesktop.h"
 #include "ui/base/Text.h"
 #include "ui/base/Timer.h"
+#include "ui/desktop/QtDesktop.h"
 
 #include <QAbstractButton>
 #include <QApplication>

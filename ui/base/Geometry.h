@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QRect>
 
 #include <cmath>
@@ -30,8 +29,5 @@ inline QRect toPixels(const Rect& r) {
     const int y = toPixels(r.top);
     return {x, y, toPixels(r.left + r.width) - x, toPixels(r.top + r.height) - y};
 }
-
-// A colour as the window tables write it, &Hbbggrr&; &H800000nn& is the desktop's colour nn.
-QColor vbColor(quint32 value);
 
 } // namespace ui

@@ -1,6 +1,5 @@
 #include "ui/controls/Control.h"
 
-#include "ui/form/Form.h"
 #include "ui/platform/Pointer.h"
 
 #include <QMouseEvent>
@@ -11,7 +10,8 @@ namespace ui {
 
 // Control ------------------------------------------------------------------------------------
 
-Control::Control(Form& form, const Rect& rect) : m_form(form), m_rect(rect) {}
+Control::Control(const ControlHost& host, const Rect& rect)
+    : m_form(host.form), m_surface(host.surface), m_rect(rect) {}
 
 Control::~Control() = default;
 
@@ -39,14 +39,15 @@ void Control::move(int left, int top, int width, int height) {
 
 // WindowedControl ----------------------------------------------------------------------------
 
-WindowedControl::WindowedControl(Form& form, QWidget* widget, const Rect& rect)
-    : Control(form, rect), m_widget(widget) {
+WindowedControl::WindowedControl(const ControlHost& host, QWidget* widget, const Rect& rect)
+    : Control(host, rect), m_widget(widget) {
     // The form hears the mouse only over its bare surface, never through a control.
     m_widget->setAttribute(Qt::WA_NoMousePropagation);
     m_widget->setMouseTracking(true);
     m_widget->installEventFilter(this);
     m_widget->setGeometry(toPixels(m_rect));
     m_widget->show();
+    m_surface.add(this);
 }
 
 bool WindowedControl::visible() const {

@@ -1,33 +1,20 @@
 #pragma once
 
 #include "ui/base/Geometry.h"
+#include "ui/controls/MouseArgs.h"
+#include "ui/controls/Surface.h"
 
 #include <QCursor>
 #include <QObject>
 #include <QString>
 
-#include <functional>
-
 class QWidget;
 
 namespace ui {
 
-class Form;
-
-// Mouse event arguments: button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl, 4 Alt;
-// x and y in twips from the control's corner.
-struct MouseArgs {
-    int button = 0;
-    int shift = 0;
-    int x = 0;
-    int y = 0;
-};
-
-using MouseHandler = std::function<void(const MouseArgs&)>;
-
 // A control of a form, with its geometry in twips. Windowed controls own a Qt widget; labels and
-// pictures are drawn by their form (DrawnControls.h).
-class Control : public QObject {
+// pictures are drawn by the surface they lie on (drawn/).
+class Control : public QObject, public MouseEvents {
 public:
     ~Control() override;
 
@@ -67,18 +54,13 @@ public:
     virtual void setFocus() {}
     virtual bool tabStop() const { return false; }
 
-    std::function<void()> onClick;
-    std::function<void()> onDblClick;
-    MouseHandler onMouseDown;
-    MouseHandler onMouseMove;
-    MouseHandler onMouseUp;
-
 protected:
-    Control(Form& form, const Rect& rect);
+    Control(const ControlHost& host, const Rect& rect);
     // Puts the control where m_rect now says; before is where it was.
     virtual void applyGeometry(const Rect& before) = 0;
 
     Form& m_form;
+    Surface& m_surface;
     Rect m_rect;
 
 private:
@@ -108,7 +90,8 @@ public:
     bool windowed() const override { return true; }
 
 protected:
-    WindowedControl(Form& form, QWidget* widget, const Rect& rect);
+    // The widget is a child of the host's surface.
+    WindowedControl(const ControlHost& host, QWidget* widget, const Rect& rect);
     void applyGeometry(const Rect& before) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

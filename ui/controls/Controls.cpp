@@ -1,7 +1,5 @@
 #include "ui/controls/Controls.h"
 
-#include "ui/form/Form.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -13,10 +11,6 @@
 namespace ui {
 
 namespace {
-
-QWidget* client(Form& form) {
-    return form.clientArea();
-}
 
 // A check box or option button takes a click anywhere on its rectangle, not only on its tick and
 // its text.
@@ -40,8 +34,8 @@ protected:
 
 // Button -------------------------------------------------------------------------------------
 
-Button::Button(Form& form, const Rect& rect, const QString& caption)
-    : WindowedControl(form, new QPushButton(caption, client(form)), rect) {
+Button::Button(const ControlHost& host, const Rect& rect, const QString& caption)
+    : WindowedControl(host, new QPushButton(caption, host.surface.widget()), rect) {
     button()->setAutoDefault(false);
     QObject::connect(button(), &QPushButton::clicked, this, [this] {
         if (onClick) {
@@ -89,8 +83,9 @@ void Button::press() {
 
 // ScrollBar ----------------------------------------------------------------------------------
 
-ScrollBar::ScrollBar(Form& form, const Rect& rect, Qt::Orientation orientation, const ScrollSettings& s)
-    : WindowedControl(form, new QScrollBar(orientation, client(form)), rect) {
+ScrollBar::ScrollBar(const ControlHost& host, const Rect& rect, Qt::Orientation orientation,
+                     const ScrollSettings& s)
+    : WindowedControl(host, new QScrollBar(orientation, host.surface.widget()), rect) {
     QScrollBar* b = bar();
     b->setRange(s.min, s.max);
     b->setValue(s.value);
@@ -146,15 +141,15 @@ void ScrollBar::setMax(int max) {
 // TextBox ------------------------------------------------------------------------------------
 
 namespace {
-QWidget* makeTextWidget(Form& form, const TextBox::Settings& s) {
+QWidget* makeTextWidget(QWidget* parent, const TextBox::Settings& s) {
     if (s.multiLine)
-        return new QPlainTextEdit(client(form));
-    return new QLineEdit(client(form));
+        return new QPlainTextEdit(parent);
+    return new QLineEdit(parent);
 }
 } // namespace
 
-TextBox::TextBox(Form& form, const Rect& rect, const QString& text, const Settings& s)
-    : WindowedControl(form, makeTextWidget(form, s), rect) {
+TextBox::TextBox(const ControlHost& host, const Rect& rect, const QString& text, const Settings& s)
+    : WindowedControl(host, makeTextWidget(host.surface.widget(), s), rect) {
     if (s.multiLine) {
         m_multi = static_cast<QPlainTextEdit*>(m_widget);
         m_multi->setPlainText(text);
@@ -238,8 +233,8 @@ void TextBox::setForeColor(const QColor& color) {
 
 // CheckBox -----------------------------------------------------------------------------------
 
-CheckBox::CheckBox(Form& form, const Rect& rect, const QString& caption, int value)
-    : WindowedControl(form, new WholeCheckBox(caption, client(form)), rect) {
+CheckBox::CheckBox(const ControlHost& host, const Rect& rect, const QString& caption, int value)
+    : WindowedControl(host, new WholeCheckBox(caption, host.surface.widget()), rect) {
     setValue(value);
     QObject::connect(box(), &QCheckBox::stateChanged, this, [this] {
         if (onClick) {
@@ -280,8 +275,8 @@ void CheckBox::setCaption(const QString& caption) {
 
 // OptionButton -------------------------------------------------------------------------------
 
-OptionButton::OptionButton(Form& form, const Rect& rect, const QString& caption, bool value)
-    : WindowedControl(form, new WholeRadioButton(caption, client(form)), rect) {
+OptionButton::OptionButton(const ControlHost& host, const Rect& rect, const QString& caption, bool value)
+    : WindowedControl(host, new WholeRadioButton(caption, host.surface.widget()), rect) {
     radio()->setChecked(value);
     QObject::connect(radio(), &QRadioButton::clicked, this, [this] {
         if (onClick) {
@@ -319,8 +314,8 @@ void OptionButton::setCaption(const QString& caption) {
 
 // ComboBox -----------------------------------------------------------------------------------
 
-ComboBox::ComboBox(Form& form, const Rect& rect, const QStringList& items)
-    : WindowedControl(form, new QComboBox(client(form)), rect) {
+ComboBox::ComboBox(const ControlHost& host, const Rect& rect, const QStringList& items)
+    : WindowedControl(host, new QComboBox(host.surface.widget()), rect) {
     for (const QString& item : items)
         addItem(item);
     // A pick from the list is a Click even when it picks the entry already shown.

@@ -19,7 +19,7 @@ namespace ui {
 // CommandButton. A graphical button (Style 1) shows its picture, greyed while disabled.
 class Button : public WindowedControl {
 public:
-    Button(Form& form, const Rect& rect, const QString& caption);
+    Button(const ControlHost& host, const Rect& rect, const QString& caption);
     QString caption() const;
     void setCaption(const QString& caption);
     void setPicture(const QPixmap& picture);
@@ -43,7 +43,8 @@ struct ScrollSettings {
 // the track, a key, the thumb's release, or a new value set by code.
 class ScrollBar : public WindowedControl {
 public:
-    ScrollBar(Form& form, const Rect& rect, Qt::Orientation orientation, const ScrollSettings& settings);
+    ScrollBar(const ControlHost& host, const Rect& rect, Qt::Orientation orientation,
+              const ScrollSettings& settings);
     int value() const;
     void setValue(int value);
     int min() const;
@@ -71,7 +72,7 @@ public:
         int maxLength = 0;
         bool border = true; // BorderStyle 1 fixed single, else 0 none
     };
-    TextBox(Form& form, const Rect& rect, const QString& text, const Settings& settings);
+    TextBox(const ControlHost& host, const Rect& rect, const QString& text, const Settings& settings);
     QString text() const;
     void setText(const QString& text);
     void setLocked(bool locked);
@@ -94,7 +95,7 @@ private:
 // CheckBox: Value 0 unchecked, 1 checked, 2 greyed. Click on every change of value, also by code.
 class CheckBox : public WindowedControl {
 public:
-    CheckBox(Form& form, const Rect& rect, const QString& caption, int value = 0);
+    CheckBox(const ControlHost& host, const Rect& rect, const QString& caption, int value = 0);
     int value() const;
     void setValue(int value);
     QString caption() const;
@@ -105,7 +106,7 @@ public:
 // OptionButton: one group per form. Click when it becomes selected, by the player or by code.
 class OptionButton : public WindowedControl {
 public:
-    OptionButton(Form& form, const Rect& rect, const QString& caption, bool value = false);
+    OptionButton(const ControlHost& host, const Rect& rect, const QString& caption, bool value = false);
     bool value() const;
     void setValue(bool value);
     QString caption() const;
@@ -117,7 +118,7 @@ public:
 // never on AddItem or Clear.
 class ComboBox : public WindowedControl {
 public:
-    ComboBox(Form& form, const Rect& rect, const QStringList& items);
+    ComboBox(const ControlHost& host, const Rect& rect, const QStringList& items);
     int listIndex() const;
     void setListIndex(int index);
     int listCount() const;

@@ -1,6 +1,6 @@
 #include "ui/desktop/Desktop.h"
 
-#include "ui/desktop/QtDesktop.h"
+#include <QtGlobal>
 
 namespace ui {
 
@@ -9,10 +9,9 @@ Desktop* g_desktop = nullptr;
 } // namespace
 
 Desktop& desktop() {
-    if (!g_desktop) {
-        static QtDesktop qtDesktop;
-        g_desktop = &qtDesktop;
-    }
+    // The program's set-up installs the Qt desktop, a test its scripted one.
+    if (!g_desktop)
+        qFatal("ui::desktop(): no desktop installed");
     return *g_desktop;
 }
 

@@ -1,10 +1,15 @@
 #pragma once
 
-#include "ui/controls/Controls.h"
-#include "ui/controls/drawn/DrawnControl.h"
 #include "ui/base/Geometry.h"
-#include "ui/form/Menu.h"
 #include "ui/base/Timer.h"
+#include "ui/controls/Controls.h"
+#include "ui/controls/drawn/Image.h"
+#include "ui/controls/drawn/Label.h"
+#include "ui/form/FormWindow.h"
+#include "ui/form/Menu.h"
+#include "ui/form/Placement.h"
+#include "ui/look/Colors.h"
+#include "ui/surface/ClientArea.h"
 
 #include <QDeadlineTimer>
 #include <QIcon>
@@ -25,12 +30,6 @@ class QWidget;
 
 namespace ui {
 
-class FormWindow;
-class ClientArea;
-
-enum class Border { None = 0, FixedSingle = 1, Sizable = 2, FixedToolWindow = 4, SizableToolWindow = 5 };
-enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
-
 struct FormSettings {
     Border border = Border::FixedSingle;
     bool minButton = false;
@@ -42,15 +41,11 @@ struct FormSettings {
     QIcon icon;
 };
 
-// The fixed nominal frame sizes, in twips, whatever the window manager draws.
-constexpr int kBorderTwips = 45;
-constexpr int kCaptionTwips = 330;     // caption with its top border
-constexpr int kToolCaptionTwips = 285; // tool window caption with its top border
-
 // A window of the game. Its controls are created in the constructor from the design values;
 // Form_Load runs when the registry loads it. Left/Top/Width/Height are the outer frame in
-// twips; the client area is what the controls live on.
-class Form : public QObject {
+// twips; the client area is what the controls live on. Over its bare surface the form raises
+// the mouse events itself.
+class Form : public QObject, public MouseEvents, private FormWindow::Owner {
 public:
     Form(const QString& name, const QString& caption, QSize clientTwips, const FormSettings& settings = {});
     ~Form() override;
@@ -92,7 +87,7 @@ public:
     WindowState windowState() const;
     void setWindowState(WindowState state);
 
-    QColor backColor() const { return m_backColor; }
+    QColor backColor() const;
     void setBackColor(const QColor& color);
     void setPicture(const QPixmap& picture);
     void setMouseIcon(const QCursor& cursor);
@@ -108,19 +103,13 @@ public:
 
     QWidget* window() const;
     ClientArea* clientArea() const;
-    Button* defaultButton() const { return m_default; }
-    Button* cancelButton() const { return m_cancel; }
+    Button* defaultButton() const override { return m_default; }
+    Button* cancelButton() const override { return m_cancel; }
 
     // Hit-testing: the topmost visible control at a pixel of the client area, windowed or drawn, as
     // the mouse finds it; null on the bare surface.
     Control* controlAt(QPoint clientPixel) const;
-
-    MouseHandler onMouseDown;
-    MouseHandler onMouseMove;
-    MouseHandler onMouseUp;
-    std::function<void()> onClick;
-    // A double-click on the bare surface; its second press raises no MouseDown.
-    std::function<void()> onDblClick;
+    // onDblClick: a double-click on the bare surface; its second press raises no MouseDown.
 
 protected:
     virtual void Form_Load() {}
@@ -144,22 +133,21 @@ protected:
 
 private:
     friend class Forms;
-    friend class FormWindow;
-    friend class ClientArea;
     enum class State { Loaded, Unloading, Unloaded };
 
     template <class C> C* adopt(std::unique_ptr<C> control);
+    ControlHost host();
     void restack();
     void giveFirstFocus();
-    void place();
-    void centre();
-    void windowResized();
-    void windowMoved();
-    void closeRequested();
-    void windowHidden();
-    void activated();
-    int menuBarTwips() const;
     void showMenuBar(bool placeAnyway);
+
+    // What the window tells.
+    void windowMapped() override;
+    void closeRequested() override;
+    void windowResized() override;
+    void windowMoved() override;
+    void windowHidden() override;
+    void activated() override;
 
     QString m_name;
     FormSettings m_settings;
@@ -174,7 +162,6 @@ private:
     bool m_placing = false;
     QString m_caption;
     QString m_tag;
-    QColor m_backColor;
     std::vector<WindowedControl*> m_tabOrder;
     Button* m_default = nullptr;
     Button* m_cancel = nullptr;
@@ -183,9 +170,14 @@ private:
     std::vector<std::unique_ptr<Menu>> m_menus;
     QEventLoop* m_modalLoop = nullptr;
 
-    // The window manager's side: where the window goes when it is mapped or moved by the game.
+    // Placement (Placement.cpp): the outer frame the game counts with, and the window manager's
+    // side, where the window goes when it is mapped or moved by the game.
+    int menuBarPixels() const;
+    int menuBarTwips() const;
+    void showWindow();
+    void place();
+    void centre();
     QPoint placedOuterPx() const;
-    void windowMapped();
     void awaitManager(int ms);
     // Until then a move of the window is the manager's answer to the game's request, not the player's.
     QDeadlineTimer m_managerAnswer;
@@ -194,9 +186,5 @@ private:
 // The icon a form with a title bar gets when its settings name none; the program's other windows
 // (message boxes) get it too once the first such form shows.
 void setDefaultFormIcon(const QIcon& icon);
-
-// The top-left corner of the screen's area for windows, in twips: below a top panel or right of a
-// left one where the desktop has them, else the screen's corner.
-QPoint workAreaTopLeft();
 
 } // namespace ui

@@ -1,6 +1,6 @@
 #include "ui/form/FormWindow.h"
 
-#include "ui/form/Form.h"
+#include "ui/controls/Controls.h"
 #include "ui/platform/Pointer.h"
 
 #include <QCloseEvent>
@@ -10,7 +10,7 @@
 
 namespace ui {
 
-FormWindow::FormWindow(Form& form, Qt::WindowFlags flags) : QWidget(nullptr, flags), m_form(&form) {
+FormWindow::FormWindow(Owner& form, Qt::WindowFlags flags) : QWidget(nullptr, flags), m_form(&form) {
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 

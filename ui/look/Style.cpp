@@ -1,5 +1,7 @@
 #include "ui/look/Style.h"
 
+#include "ui/look/Colors.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QFont>
@@ -28,10 +30,6 @@ public:
 };
 
 } // namespace
-
-QColor formGrey() {
-    return QColor(0xc0, 0xc0, 0xc0);
-}
 
 QFont gameFont(double pointSize, bool bold) {
     QFont font(u"IPAPGothic"_s);

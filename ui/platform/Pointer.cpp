@@ -22,17 +22,6 @@ WindowSaw g_windowSaw;
 bool sameEvent(const QMouseEvent* e) {
     return g_windowSaw.valid && g_windowSaw.type == e->type() && g_windowSaw.timestamp == e->timestamp();
 }
-
-int buttonCode(Qt::MouseButtons b) {
-    int code = 0;
-    if (b & Qt::LeftButton)
-        code |= 1;
-    if (b & Qt::RightButton)
-        code |= 2;
-    if (b & Qt::MiddleButton)
-        code |= 4;
-    return code;
-}
 } // namespace
 
 QPoint pixelAt(QPointF position) {
@@ -60,17 +49,6 @@ void snapToPixel(QSinglePointEvent* e) {
         snapped = made.point(0);
     }
     e->point(0) = snapped;
-}
-
-MouseArgs mouseArgs(const QMouseEvent* e, QPoint at, bool heldButtons) {
-    MouseArgs a;
-    a.button = buttonCode(heldButtons ? e->buttons() : Qt::MouseButtons(e->button()));
-    const Qt::KeyboardModifiers m = e->modifiers();
-    a.shift =
-        (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-    a.x = toTwips(at.x());
-    a.y = toTwips(at.y());
-    return a;
 }
 
 void windowHeard(const QMouseEvent* e) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ui/controls/Control.h"
-
 #include <QPoint>
 #include <QPointF>
 
@@ -18,8 +16,6 @@ QPoint pixelAt(QPointF position);
 // one, up to half a pixel beside what is drawn. The global position stays the pointer's own, so that
 // a move of one device pixel is still a move.
 void snapToPixel(QSinglePointEvent* e);
-// The event's buttons and keys, and x, y in twips for the pixel at, given from the control's corner.
-MouseArgs mouseArgs(const QMouseEvent* e, QPoint at, bool heldButtons);
 // A form's window heard a pointer event, at the pointer's true position, before Qt passed it on.
 void windowHeard(const QMouseEvent* e);
 // True when the pointer is somewhere new. A control moving under a resting pointer raises no

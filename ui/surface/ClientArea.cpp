@@ -1,23 +1,19 @@
-#include "ui/controls/drawn/DrawnControl.h"
+#include "ui/surface/ClientArea.h"
 
-#include "ui/surface/DrawnAccessible.h"
-#include "ui/form/Form.h"
+#include "ui/controls/drawn/DevicePixels.h"
+#include "ui/look/Style.h"
 #include "ui/platform/Pointer.h"
+#include "ui/surface/DrawnAccessible.h"
 
 #include <QAbstractEventDispatcher>
-#include <QAccessible>
 #include <QEnterEvent>
-#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QHideEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QStyle>
 #include <QToolTip>
-#include <QTransform>
-#include <qdrawutil.h>
 
 #include <algorithm>
 #include <cmath>
@@ -38,270 +34,10 @@ bool overlaps(const QRect& a, const QRect& b) {
            !a.isEmpty() && !b.isEmpty();
 }
 
-// The part of the surface drawn for the pixels r. At a fractional or doubled scale a logical pixel
-// covers one or more device pixels: pixel p those from ceil(p * scale) on, where the pointer finds
-// it (the window puts every pointer event on the pixel that contains it). Qt's painter would round
-// the edges instead, half a device pixel beside that; here they lie on the device pixels.
-QRectF onDevicePixels(const QPainter& p, const QRect& r) {
-    const QTransform& toDevice = p.deviceTransform();
-    if (toDevice.type() <= QTransform::TxTranslate || toDevice.type() > QTransform::TxScale)
-        return r;
-    const QRectF d = toDevice.mapRect(QRectF(r));
-    // A margin for the scale's rounding, so that an edge already on a device pixel stays there.
-    constexpr qreal kSlack = 1e-6;
-    const auto edge = [](qreal v) { return std::ceil(v - kSlack); };
-    const QRectF snapped(QPointF(edge(d.left()), edge(d.top())), QPointF(edge(d.right()), edge(d.bottom())));
-    // Half a device pixel in from each snapped edge would round the same way; the exact edge is
-    // what the painter's own rounding turns back into these device pixels.
-    return toDevice.inverted().mapRect(snapped);
-}
-
-void tellScreenReaders(QObject* control, QAccessible::Event what) {
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleEvent event(control, what);
-    QAccessible::updateAccessibility(&event);
-}
-
 } // namespace
 
-// DrawnControl -------------------------------------------------------------------------------
-
-// Declared in this order, the controls lie on the surface from the top down.
-DrawnControl::DrawnControl(Form& form, const Rect& rect) : Control(form, rect), m_pixels(toPixels(rect)) {
-    area().add(this);
-}
-
-ClientArea& DrawnControl::area() const {
-    return *m_form.clientArea();
-}
-
-void DrawnControl::repaint() const {
-    if (m_visible)
-        area().repaintRect(m_pixels);
-}
-
-void DrawnControl::setVisible(bool visible) {
-    if (visible == m_visible)
-        return;
-    m_visible = visible;
-    area().repaintRect(m_pixels);
-    area().controlsMoved(m_pixels, m_pixels);
-    tellScreenReaders(this, visible ? QAccessible::ObjectShow : QAccessible::ObjectHide);
-}
-
-void DrawnControl::setEnabled(bool enabled) {
-    if (enabled == m_enabled)
-        return;
-    m_enabled = enabled;
-    repaint();
-    if (QAccessible::isActive()) {
-        QAccessible::State changed;
-        changed.disabled = true;
-        QAccessibleStateChangeEvent event(this, changed);
-        QAccessible::updateAccessibility(&event);
-    }
-}
-
-void DrawnControl::setMouseIcon(const QCursor& cursor) {
-    m_cursor = cursor;
-    area().cursorChanged();
-}
-
-void DrawnControl::setDefaultMousePointer() {
-    m_cursor.reset();
-    area().cursorChanged();
-}
-
-void DrawnControl::applyGeometry(const Rect&) {
-    const QRect pixels = toPixels(m_rect);
-    if (pixels == m_pixels)
-        return;
-    // Only the two rectangles the move touches are painted again: one, where together they make one.
-    if (m_visible) {
-        const QRect both = m_pixels | pixels;
-        const bool oneRect = (m_pixels.left() == pixels.left() && m_pixels.right() == pixels.right() &&
-                              both.height() <= m_pixels.height() + pixels.height()) ||
-                             (m_pixels.top() == pixels.top() && m_pixels.bottom() == pixels.bottom() &&
-                              both.width() <= m_pixels.width() + pixels.width());
-        area().repaintRect(oneRect ? both : m_pixels);
-        if (!oneRect)
-            area().repaintRect(pixels);
-        area().controlsMoved(m_pixels, pixels);
-    }
-    m_pixels = pixels;
-    tellScreenReaders(this, QAccessible::LocationChanged);
-}
-
-// Label --------------------------------------------------------------------------------------
-
-Label::Label(Form& form, const Rect& rect, const QString& caption)
-    : DrawnControl(form, rect), m_caption(caption), m_back(form.backColor()) {}
-
-void Label::setCaption(const QString& caption) {
-    if (caption == m_caption)
-        return;
-    m_caption = caption;
-    if (m_autoSize)
-        fitToCaption();
-    repaint();
-    tellScreenReaders(this, QAccessible::NameChanged);
-}
-
-void Label::setAlignment(Align align) {
-    m_align = align;
-    repaint();
-}
-
-void Label::setAutoSize(bool autoSize) {
-    m_autoSize = autoSize;
-    if (autoSize) {
-        m_wordWrap = false;
-        fitToCaption();
-    }
-}
-
-void Label::fitToCaption() {
-    const QFontMetrics fm(font());
-    const QSize text = fm.size(0, m_caption);
-    const int w = std::max(text.width(), 0) + 2 * frameWidth();
-    const int h = std::max(text.height(), fm.height()) + 2 * frameWidth();
-    move(m_rect.left, m_rect.top, toTwips(w), toTwips(h));
-}
-
-void Label::setBorder(bool fixedSingle) {
-    m_border = fixedSingle;
-    if (m_autoSize)
-        fitToCaption();
-    repaint();
-}
-
-QColor Label::foreColor() const {
-    return m_fore ? *m_fore : area().palette().color(QPalette::WindowText);
-}
-
-void Label::setForeColor(const QColor& color) {
-    m_fore = color;
-    repaint();
-}
-
-void Label::setBackColor(const QColor& color) {
-    m_back = color;
-    repaint();
-}
-
-void Label::setTransparent(bool transparent) {
-    m_transparent = transparent;
-    repaint();
-}
-
-QFont Label::font() const {
-    return m_font ? *m_font : area().font();
-}
-
-void Label::setFont(const QFont& font) {
-    m_font = font;
-    if (m_autoSize)
-        fitToCaption();
-    repaint();
-}
-
-void Label::setFontBold(bool bold) {
-    QFont f = font();
-    f.setBold(bold);
-    setFont(f);
-}
-
-void Label::setWordWrap(bool wrap) {
-    m_wordWrap = wrap;
-    repaint();
-}
-
-QRect Label::textRect(const QRect& r) const {
-    // The text lies inside the frame; a framed label keeps half an "x" from the side it is
-    // aligned to and from its top, as Qt's own labels do.
-    QRect text = r.adjusted(frameWidth(), frameWidth(), -frameWidth(), -frameWidth());
-    if (m_border) {
-        const int indent = QFontMetrics(font()).horizontalAdvance(u'x') / 2;
-        if (m_align == Align::Left)
-            text.setLeft(text.left() + indent);
-        else if (m_align == Align::Right)
-            text.setRight(text.right() - indent);
-        text.setTop(text.top() + indent);
-    }
-    return text;
-}
-
-void Label::paint(QPainter& p, const QRect& r, const QRect& dirty) const {
-    // A bare label, a plain rectangle of colour as in the timed maze, fills just the part asked for.
-    if (m_caption.isEmpty() && !m_border) {
-        if (!m_transparent && m_back.alpha() != 0)
-            p.fillRect(onDevicePixels(p, r & dirty), m_back);
-        return;
-    }
-    p.save();
-    p.setClipRect(onDevicePixels(p, dirty), Qt::IntersectClip);
-    if (!m_transparent && m_back.alpha() != 0)
-        p.fillRect(onDevicePixels(p, r), m_back);
-    const ClientArea& surface = area();
-    if (m_border)
-        qDrawShadePanel(&p, r, surface.palette(), true, 1);
-    if (m_caption.isEmpty()) {
-        p.restore();
-        return;
-    }
-
-    const QFont f = font();
-    const QRect text = textRect(r);
-    const int horizontal = m_align == Align::Right    ? Qt::AlignRight
-                           : m_align == Align::Center ? Qt::AlignHCenter
-                                                      : Qt::AlignLeft;
-    const int flags =
-        horizontal | Qt::AlignTop | (m_wordWrap ? Qt::TextWordWrap : 0) | Qt::TextForceLeftToRight;
-    QPalette palette = surface.palette();
-    if (m_fore)
-        palette.setColor(QPalette::WindowText, *m_fore);
-    palette.setCurrentColorGroup(enabled() ? QPalette::Active : QPalette::Disabled);
-    // Cut off at its own rectangle, as a label's text is.
-    p.setFont(f);
-    surface.style()->drawItemText(&p, text, flags, palette, enabled(), m_caption, QPalette::WindowText);
-    p.restore();
-}
-
-// Image --------------------------------------------------------------------------------------
-
-Image::Image(Form& form, const Rect& rect, const QPixmap& picture)
-    : DrawnControl(form, rect), m_picture(picture) {}
-
-void Image::setPicture(const QPixmap& picture) {
-    m_picture = picture;
-    repaint();
-}
-
-void Image::setStretch(bool stretch) {
-    m_stretch = stretch;
-    repaint();
-}
-
-void Image::paint(QPainter& p, const QRect& r, const QRect& dirty) const {
-    if (m_picture.isNull())
-        return;
-    p.save();
-    p.setClipRect(onDevicePixels(p, r & dirty), Qt::IntersectClip);
-    if (m_stretch)
-        p.drawPixmap(r, m_picture);
-    else
-        p.drawPixmap(r.topLeft(), m_picture);
-    p.restore();
-}
-
-// ClientArea ---------------------------------------------------------------------------------
-
-Control* Form::controlAt(QPoint clientPixel) const {
-    return m_clientArea->controlAt(clientPixel);
-}
-
-ClientArea::ClientArea(Form& form, QWidget* parent) : QWidget(parent), m_form(&form) {
+ClientArea::ClientArea(MouseEvents& bare, QWidget* parent)
+    : QWidget(parent), m_bare(&bare), m_backColor(formGrey()) {
     // The surface paints all of itself, its background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setBackgroundRole(QPalette::Window);
@@ -310,18 +46,31 @@ ClientArea::ClientArea(Form& form, QWidget* parent) : QWidget(parent), m_form(&f
 }
 
 void ClientArea::detach() {
-    m_form = nullptr;
+    m_bare = nullptr;
     m_changed = QRegion();
+    m_windowed.clear();
     m_drawn.clear();
     m_holder = nullptr;
     m_lastPressed = nullptr;
     m_cursorFrom = nullptr;
 }
 
+void ClientArea::add(WindowedControl* control) {
+    m_windowed.push_back(control);
+}
+
 void ClientArea::add(DrawnControl* control) {
     m_drawn.push_back(control);
-    control->repaint();
-    controlsMoved(control->m_pixels, control->m_pixels);
+    if (control->visible())
+        repaintRect(control->pixelRect());
+    controlsMoved(control->pixelRect(), control->pixelRect());
+}
+
+void ClientArea::setBackColor(const QColor& color) {
+    m_backColor = color;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
 }
 
 void ClientArea::controlsMoved(const QRect& before, const QRect& after) {
@@ -331,15 +80,13 @@ void ClientArea::controlsMoved(const QRect& before, const QRect& after) {
 }
 
 Control* ClientArea::controlAt(QPoint pixel) const {
-    if (!m_form || !rect().contains(pixel))
+    if (!m_bare || !rect().contains(pixel))
         return nullptr;
     // Windowed controls lie above the drawn ones; in each group the one declared first is on top.
-    for (const auto& c : m_form->m_controls) {
-        if (!c->windowed())
-            continue;
-        const QWidget* w = static_cast<const WindowedControl*>(c.get())->widget();
+    for (WindowedControl* c : m_windowed) {
+        const QWidget* w = c->widget();
         if (!w->isHidden() && w->geometry().contains(pixel))
-            return c.get();
+            return c;
     }
     return drawnAt(pixel);
 }
@@ -347,7 +94,7 @@ Control* ClientArea::controlAt(QPoint pixel) const {
 DrawnControl* ClientArea::drawnAt(QPoint pixel) const {
     const QRect point(pixel, QSize(1, 1));
     for (DrawnControl* c : m_drawn)
-        if (c->m_visible && covers(c->m_pixels, point))
+        if (c->visible() && covers(c->pixelRect(), point))
             return c;
     return nullptr;
 }
@@ -430,13 +177,13 @@ void ClientArea::showCursorAt(QPoint pixel) {
     if (m_held)
         return;
     const DrawnControl* under = drawnAt(pixel);
-    const DrawnControl* from = under && under->m_cursor ? under : nullptr;
+    const DrawnControl* from = under && under->cursor() ? under : nullptr;
     if (m_cursorSet && from == m_cursorFrom)
         return;
     m_cursorSet = true;
     m_cursorFrom = from;
     if (from)
-        setCursor(*from->m_cursor);
+        setCursor(*from->cursor());
     else if (m_formCursor)
         setCursor(*m_formCursor);
     else
@@ -450,7 +197,7 @@ bool ClientArea::event(QEvent* e) {
     const Control* under = controlAt(help->pos());
     const auto* drawn = under && !under->windowed() ? static_cast<const DrawnControl*>(under) : nullptr;
     if (drawn && !drawn->toolTip().isEmpty()) {
-        QToolTip::showText(help->globalPos(), drawn->toolTip(), this, drawn->m_pixels);
+        QToolTip::showText(help->globalPos(), drawn->toolTip(), this, drawn->pixelRect());
     } else {
         QToolTip::hideText();
         e->ignore();
@@ -481,7 +228,7 @@ void ClientArea::paintEvent(QPaintEvent* e) {
             p.setClipRect(onDevicePixels(p, dirty));
         // Nothing beneath the topmost opaque control that covers the whole rectangle shows.
         auto bottom = std::find_if(m_drawn.begin(), m_drawn.end(), [&](const DrawnControl* c) {
-            return c->m_visible && covers(c->m_pixels, dirty) && c->opaque();
+            return c->visible() && covers(c->pixelRect(), dirty) && c->opaque();
         });
         if (bottom == m_drawn.end()) {
             p.fillRect(onDevicePixels(p, dirty), palette().brush(QPalette::Window));
@@ -493,8 +240,8 @@ void ClientArea::paintEvent(QPaintEvent* e) {
         // From the bottom of the stack up, so that what lies above covers what lies below.
         for (auto it = std::make_reverse_iterator(bottom); it != m_drawn.rend(); ++it) {
             const DrawnControl* c = *it;
-            if (c->m_visible && overlaps(c->m_pixels, dirty))
-                c->paint(p, c->m_pixels, dirty);
+            if (c->visible() && overlaps(c->pixelRect(), dirty))
+                c->paint(p, c->pixelRect(), dirty);
         }
     }
     if (m_cursorStale && m_pointerSeen)
@@ -516,14 +263,14 @@ void ClientArea::hideEvent(QHideEvent* e) {
 }
 
 bool ClientArea::hears(const DrawnControl* target) const {
-    if (!m_form)
+    if (!m_bare)
         return false;
     // A disabled control swallows the mouse; one hidden while it held the mouse hears no more.
-    return !target || (target->m_visible && target->m_enabled);
+    return !target || (target->visible() && target->enabled());
 }
 
 QPoint ClientArea::origin(const DrawnControl* target) const {
-    return target ? target->m_pixels.topLeft() : QPoint(0, 0);
+    return target ? target->pixelRect().topLeft() : QPoint(0, 0);
 }
 
 void ClientArea::mousePressEvent(QMouseEvent* e) {
@@ -538,7 +285,7 @@ void ClientArea::mousePressEvent(QMouseEvent* e) {
         m_clickArmed = true;
     if (!hears(target))
         return;
-    const MouseHandler handler = target ? target->onMouseDown : m_form->onMouseDown;
+    const MouseHandler handler = target ? target->onMouseDown : m_bare->onMouseDown;
     if (handler)
         handler(detail::mouseArgs(e, at - origin(target), false));
 }
@@ -559,7 +306,7 @@ void ClientArea::mouseDoubleClickEvent(QMouseEvent* e) {
     m_pressedBefore = false;
     if (!hears(target) || e->button() != Qt::LeftButton)
         return;
-    const auto handler = target ? target->onDblClick : m_form->onDblClick;
+    const auto handler = target ? target->onDblClick : m_bare->onDblClick;
     if (handler)
         handler();
 }
@@ -574,12 +321,12 @@ void ClientArea::mouseMoveEvent(QMouseEvent* e) {
     if (detail::pointerMoved(e)) {
         DrawnControl* target = m_held ? m_holder : drawnAt(at);
         if (hears(target)) {
-            const MouseHandler handler = target ? target->onMouseMove : m_form->onMouseMove;
+            const MouseHandler handler = target ? target->onMouseMove : m_bare->onMouseMove;
             if (handler)
                 handler(detail::mouseArgs(e, at - origin(target), true));
         }
     }
-    if (alive && m_form)
+    if (alive && m_bare)
         showCursorAt(at);
 }
 
@@ -597,17 +344,17 @@ void ClientArea::mouseReleaseEvent(QMouseEvent* e) {
     if (!hears(target))
         return;
     QPointer<ClientArea> alive(this);
-    if (const MouseHandler handler = target ? target->onMouseUp : m_form->onMouseUp)
+    if (const MouseHandler handler = target ? target->onMouseUp : m_bare->onMouseUp)
         handler(detail::mouseArgs(e, at - origin(target), false));
     // A handler may have discarded the form, and with it the control.
-    if (!alive || !m_form)
+    if (!alive || !m_bare)
         return;
     // Click only when released over what was pressed.
     if (armed && controlAt(at) == target && rect().contains(at)) {
-        if (const auto handler = target ? target->onClick : m_form->onClick)
+        if (const auto handler = target ? target->onClick : m_bare->onClick)
             handler();
     }
-    if (alive && m_form)
+    if (alive && m_bare)
         showCursorAt(at);
 }
 

@@ -1,6 +1,6 @@
 #include "ui/surface/DrawnAccessible.h"
 
-#include "ui/form/Form.h"
+#include "ui/surface/ClientArea.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
@@ -11,7 +11,7 @@ namespace ui {
 
 namespace {
 
-QRect onScreen(const ClientArea* area, const QRect& pixels) {
+QRect onScreen(const QWidget* area, const QRect& pixels) {
     return QRect(area->mapToGlobal(pixels.topLeft()), pixels.size());
 }
 
@@ -54,9 +54,7 @@ public:
     }
 
 private:
-    ClientArea* area() const {
-        return m_control && m_control->form().clientArea() ? m_control->form().clientArea() : nullptr;
-    }
+    QWidget* area() const { return m_control ? m_control->surface().widget() : nullptr; }
     QPointer<DrawnControl> m_control;
 };
 

@@ -4,8 +4,8 @@
 #include "TestMain.h"
 
 #include "stages/bonus/omake3.h"
-#include "ui/form/Forms.h"
 #include "ui/base/Text.h"
+#include "ui/form/Forms.h"
 
 #include <QApplication>
 #include <QLineEdit>

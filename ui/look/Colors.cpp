@@ -1,8 +1,10 @@
-#include "ui/base/Geometry.h"
-
-#include "ui/look/Style.h"
+#include "ui/look/Colors.h"
 
 namespace ui {
+
+QColor formGrey() {
+    return QColor(0xc0, 0xc0, 0xc0);
+}
 
 QColor vbColor(quint32 value) {
     if (value & 0x80000000u) {
