@@ -56,6 +56,13 @@ public:
 
 protected:
     Control(const ControlHost& host, const Rect& rect);
+    // Runs the handler, if any, from a copy: it may replace itself, or discard the form, as it runs.
+    static void raise(const std::function<void()>& handler) {
+        if (handler) {
+            auto copy = handler;
+            copy();
+        }
+    }
     // Puts the control where m_rect now says; before is where it was.
     virtual void applyGeometry(const Rect& before) = 0;
 

@@ -35,12 +35,49 @@ xcb_window_t rootWindow(xcb_connection_t* c) {
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(c, false, std::strlen(name), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+// The atoms the game uses, interned together once for each connection: one round trip to the
+// server instead of one with every request.
+struct Atoms {
+    xcb_atom_t activationStamp = XCB_ATOM_NONE; // _RUVO_ACTIVATION
+    xcb_atom_t wmState = XCB_ATOM_NONE;         // WM_STATE
+    xcb_atom_t motifHints = XCB_ATOM_NONE;      // _MOTIF_WM_HINTS
+    xcb_atom_t activeWindow = XCB_ATOM_NONE;    // _NET_ACTIVE_WINDOW
+    xcb_atom_t supported = XCB_ATOM_NONE;       // _NET_SUPPORTED
+    xcb_atom_t moveResize = XCB_ATOM_NONE;      // _NET_MOVERESIZE_WINDOW
+    xcb_atom_t netWmState = XCB_ATOM_NONE;      // _NET_WM_STATE
+    xcb_atom_t skipTaskbar = XCB_ATOM_NONE;     // _NET_WM_STATE_SKIP_TASKBAR
+};
+
+const Atoms& atoms(xcb_connection_t* c) {
+    static xcb_connection_t* internedFor = nullptr;
+    static Atoms interned;
+    if (c == internedFor)
+        return interned;
+    const std::array<std::pair<const char*, xcb_atom_t Atoms::*>, 8> names{{
+        {"_RUVO_ACTIVATION", &Atoms::activationStamp},
+        {"WM_STATE", &Atoms::wmState},
+        {"_MOTIF_WM_HINTS", &Atoms::motifHints},
+        {"_NET_ACTIVE_WINDOW", &Atoms::activeWindow},
+        {"_NET_SUPPORTED", &Atoms::supported},
+        {"_NET_MOVERESIZE_WINDOW", &Atoms::moveResize},
+        {"_NET_WM_STATE", &Atoms::netWmState},
+        {"_NET_WM_STATE_SKIP_TASKBAR", &Atoms::skipTaskbar},
+    }};
+    std::array<xcb_intern_atom_cookie_t, names.size()> cookies;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        cookies[i] = xcb_intern_atom(c, false, std::strlen(names[i].first), names[i].first);
+    interned = {};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(c, cookies[i], nullptr), &std::free);
+        interned.*names[i].second = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    internedFor = c;
+    return interned;
 }
+
+// EWMH source indication: the request comes from a normal application.
+constexpr uint32_t kFromApplication = 1;
 
 // The window's X id, without making one for a window that has none yet.
 xcb_window_t idOf(const QWidget* window) {
@@ -127,7 +164,7 @@ public:
     // it then: later than any focus the manager gave as it mapped the windows shown before it.
     // Only the last window asked for is activated: of several shown at once, the one shown last.
     void activateWhenMapped(xcb_connection_t* c, xcb_window_t id) {
-        m_stamp = atom(c, "_RUVO_ACTIVATION");
+        m_stamp = atoms(c).activationStamp;
         m_activation = id;
         if (mapped(c, id))
             stamp(c, id);
@@ -145,7 +182,7 @@ public:
         QObject::connect(fallback, &QTimer::timeout, qApp, [this, id] { end(id); });
         fallback->start();
         m_grants.push_back({id, before, fallback, {}});
-        m_wmState = atom(c, "WM_STATE");
+        m_wmState = atoms(c).wmState;
     }
 
     bool whenAnswered(xcb_window_t id, std::function<void()> then) {
@@ -215,7 +252,7 @@ private:
             if (it->window != id)
                 continue;
             if (xcb_connection_t* c = connection()) {
-                const xcb_atom_t hints = atom(c, "_MOTIF_WM_HINTS");
+                const xcb_atom_t hints = atoms(c).motifHints;
                 xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, hints, hints, 32, 5, it->before.data());
                 xcb_flush(c);
             }
@@ -244,10 +281,9 @@ private:
         const QWidget* window = QWidget::find(id);
         if (!c || !window || !window->isVisible() || window->isMinimized())
             return;
-        constexpr uint32_t kFromApplication = 1;
         const QWindow* focus = QGuiApplication::focusWindow();
         const xcb_window_t current = focus ? xcb_window_t(focus->winId()) : xcb_window_t(XCB_WINDOW_NONE);
-        sendToRoot(c, id, atom(c, "_NET_ACTIVE_WINDOW"), {kFromApplication, time, current, 0, 0});
+        sendToRoot(c, id, atoms(c).activeWindow, {kFromApplication, time, current, 0, 0});
         xcb_flush(c);
     }
 
@@ -259,7 +295,7 @@ private:
 
 // Whether a window manager runs that takes activation requests.
 bool managerActivates(xcb_connection_t* c) {
-    return listHolds(c, rootWindow(c), atom(c, "_NET_SUPPORTED"), atom(c, "_NET_ACTIVE_WINDOW"));
+    return listHolds(c, rootWindow(c), atoms(c).supported, atoms(c).activeWindow);
 }
 
 } // namespace
@@ -287,15 +323,15 @@ void requestClientPosition(QWidget* window, QPoint clientPixel) {
     const xcb_window_t id = idOf(window);
     if (!c || id == XCB_WINDOW_NONE || !mapped(c, id))
         return;
-    const xcb_atom_t moveResize = atom(c, "_NET_MOVERESIZE_WINDOW");
+    const xcb_atom_t moveResize = atoms(c).moveResize;
     if (moveResize == XCB_ATOM_NONE)
         return;
     // Static gravity: x and y are the client area's own corner, whatever frame the manager draws.
     constexpr uint32_t kStaticGravity = 10;
     constexpr uint32_t kXAndY = (1u << 8) | (1u << 9);
-    constexpr uint32_t kFromApplication = 1u << 12;
+    constexpr int kSourceShift = 12; // the source indication's place among the flags
     sendToRoot(c, id, moveResize,
-               {kStaticGravity | kXAndY | kFromApplication, uint32_t(clientPixel.x()),
+               {kStaticGravity | kXAndY | (kFromApplication << kSourceShift), uint32_t(clientPixel.x()),
                 uint32_t(clientPixel.y()), 0, 0});
     xcb_flush(c);
 }
@@ -305,7 +341,7 @@ void allowMinimiseOnce(QWidget* window) {
     const xcb_window_t id = idOf(window);
     if (!c || id == XCB_WINDOW_NONE)
         return;
-    const xcb_atom_t hintsAtom = atom(c, "_MOTIF_WM_HINTS");
+    const xcb_atom_t hintsAtom = atoms(c).motifHints;
     MotifHints before;
     if (hintsAtom == XCB_ATOM_NONE || !readMotifHints(c, id, hintsAtom, &before))
         return; // no hints: every function is allowed
@@ -333,8 +369,8 @@ void keepOutOfTaskbar(QWidget* window) {
     if (!c || !window || !window->isWindow())
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t states = atom(c, "_NET_WM_STATE");
-    const xcb_atom_t skip = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_atom_t states = atoms(c).netWmState;
+    const xcb_atom_t skip = atoms(c).skipTaskbar;
     if (states == XCB_ATOM_NONE || skip == XCB_ATOM_NONE)
         return;
     if (!window->isVisible()) {
@@ -343,7 +379,7 @@ void keepOutOfTaskbar(QWidget* window) {
             xcb_change_property(c, XCB_PROP_MODE_APPEND, id, states, XCB_ATOM_ATOM, 32, 1, &skip);
     } else {
         // Mapped: ask the window manager (add the state, from a normal application).
-        constexpr uint32_t kAdd = 1, kFromApplication = 1;
+        constexpr uint32_t kAdd = 1;
         sendToRoot(c, id, states, {kAdd, skip, 0, kFromApplication, 0});
     }
     xcb_flush(c);
@@ -354,9 +390,9 @@ void activate(QWidget* window) {
     const xcb_window_t id = idOf(window);
     // Qt asks as each window is mapped, with the time of the last event it has read. Where a manager
     // focuses a new window itself (xfwm4 an ordinary one, not a tool window) and Qt has not yet
-    // read past that, the server ignores the older focus asked for next: of the final's countdown
-    // and area R, shown in that order, the countdown kept the keyboard. While the game has the
-    // focus, it asks itself, for the last window shown, with a later time.
+    // read past that, the server ignores the older focus asked for next, and the first of two
+    // windows shown together keeps the keyboard. While the game has the focus, it asks itself, for
+    // the last window shown, with a later time.
     if (!c || id == XCB_WINDOW_NONE || !QGuiApplication::focusWindow() || !managerActivates(c)) {
         if (c)
             Events::instance().forgetActivation();

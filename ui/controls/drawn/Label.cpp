@@ -67,11 +67,6 @@ void Label::setBackColor(const QColor& color) {
     repaint();
 }
 
-void Label::setTransparent(bool transparent) {
-    m_transparent = transparent;
-    repaint();
-}
-
 QFont Label::font() const {
     return m_font ? *m_font : m_surface.widget()->font();
 }
@@ -87,11 +82,6 @@ void Label::setFontBold(bool bold) {
     QFont f = font();
     f.setBold(bold);
     setFont(f);
-}
-
-void Label::setWordWrap(bool wrap) {
-    m_wordWrap = wrap;
-    repaint();
 }
 
 QRect Label::textRect(const QRect& r) const {
@@ -112,13 +102,13 @@ QRect Label::textRect(const QRect& r) const {
 void Label::paint(QPainter& p, const QRect& r, const QRect& dirty) const {
     // A bare label, a plain rectangle of colour as in the timed maze, fills just the part asked for.
     if (m_caption.isEmpty() && !m_border) {
-        if (!m_transparent && m_back.alpha() != 0)
+        if (m_back.alpha() != 0)
             p.fillRect(onDevicePixels(p, r & dirty), m_back);
         return;
     }
     p.save();
     p.setClipRect(onDevicePixels(p, dirty), Qt::IntersectClip);
-    if (!m_transparent && m_back.alpha() != 0)
+    if (m_back.alpha() != 0)
         p.fillRect(onDevicePixels(p, r), m_back);
     const QWidget& surface = *m_surface.widget();
     if (m_border)

@@ -11,7 +11,7 @@ namespace ui {
 
 enum class Align { Left = 0, Right = 1, Center = 2 };
 
-// Label: opaque in the form's colour unless made transparent; wraps within its width unless
+// Label: opaque in the form's colour unless given a see-through one; wraps within its width unless
 // AutoSize, which makes it grow to fit its caption. A disabled label shows its text greyed.
 class Label : public DrawnControl {
 public:
@@ -25,11 +25,9 @@ public:
     void setForeColor(const QColor& color);
     QColor backColor() const { return m_back; }
     void setBackColor(const QColor& color);
-    void setTransparent(bool transparent);
     QFont font() const;
     void setFont(const QFont& font);
     void setFontBold(bool bold);
-    void setWordWrap(bool wrap);
     bool wordWrap() const { return m_wordWrap; }
     // Where the caption is drawn, in pixels of the client area.
     QRect textRect() const { return textRect(pixelRect()); }
@@ -38,7 +36,7 @@ public:
     QString accessibleName() const override { return m_caption; }
 
     void paint(QPainter& p, const QRect& r, const QRect& dirty) const override;
-    bool opaque() const override { return !m_transparent && m_back.alpha() == 255; }
+    bool opaque() const override { return m_back.alpha() == 255; }
 
 private:
     QRect textRect(const QRect& r) const;
@@ -51,7 +49,6 @@ private:
     Align m_align = Align::Left;
     bool m_autoSize = false;
     bool m_border = false;
-    bool m_transparent = false;
     bool m_wordWrap = true;
 };
 
