@@ -141,7 +141,7 @@ private:
     void giveFirstFocus();
     void showMenuBar(bool placeAnyway);
 
-    // What the window tells.
+    // What its window tells it.
     void windowMapped() override;
     void closeRequested() override;
     void windowResized() override;
