@@ -109,8 +109,8 @@ int main(int argc, char** argv) {
             std::printf("Timer%zu %9d %12.2f %12.2f %+9.2f\n", i + 1, timers[i]->interval(), expected,
                         measured, off);
         }
-        std::printf("CPU %.3f %% of one core (user %.3f, system %.3f; limit 0.5 %%); rates %s (limit 2 %%)\n",
-                    cpu, user, system, ratesKept ? "kept" : "NOT kept");
+        std::printf("CPU %.3f %% of one core (user %.3f, system %.3f); rates %s (limit 2 %%)\n", cpu, user,
+                    system, ratesKept ? "kept" : "NOT kept");
         QCoreApplication::exit(0);
     });
     return QApplication::exec();
