@@ -4,8 +4,8 @@
 // closed, the main window is back, and after a pause the next opening is timed.
 // "s61start" opens the final's hub untimed and times its スタート, which shows two windows.
 // Usage: bench_stage_open s11|s45|s61|s61start OPENS
-// Prints the sizes of the windows shown, for the minimal program beside it, then the microseconds
-// of each opening, the first (in a fresh process) first, and of a save of the record alone made
+// Prints where the main window and the windows shown lie, for the minimal program beside it, then the
+// microseconds of each opening, the first (in a fresh process) first, and of a save of the record alone made
 // between openings: the part of an opening spent in the save its handler makes.
 #include "OpenTiming.h"
 #include "core/ruvo.h"
@@ -85,16 +85,21 @@ int main(int argc, char** argv) {
                                               main.Command5};
     bench::OpenTiming timing;
     std::vector<double> times, saves;
-    bool sizesPrinted = false;
+    bool placesPrinted = false;
 
     std::function<void()> openNext;
     const auto opened = [&](double us) {
         times.push_back(us);
-        if (!sizesPrinted) {
-            sizesPrinted = true;
-            std::printf("sizes %dx%d", main.window()->width(), main.window()->height());
+        if (!placesPrinted) {
+            placesPrinted = true;
+            const auto place = [](const QWidget* w) {
+                const QRect g = w->geometry();
+                std::printf(" %dx%d+%d+%d", g.width(), g.height(), g.x(), g.y());
+            };
+            std::printf("windows");
+            place(main.window());
             for (const QWidget* w : shownBesides(main.window()))
-                std::printf(" %dx%d", w->width(), w->height());
+                place(w);
             std::printf("\n");
         }
         if (ui::Form* f = ui::forms().find(QString::fromLatin1(c->closes)))
