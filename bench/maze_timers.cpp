@@ -7,10 +7,12 @@
 #include "CpuTime.h"
 #include "shell/Game.h"
 #include "stages/advanced/s45.h"
+#include "ui/DrawnControls.h"
 #include "ui/Forms.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
@@ -41,6 +43,18 @@ void startMaze(stages::s45& maze) {
     QCoreApplication::sendEvent(window, &move);
 }
 
+// The paints of the maze's surface while measuring: one a frame.
+class FrameCounter : public QObject {
+public:
+    bool counting = false;
+    long long frames = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (counting && event->type() == QEvent::Paint)
+            ++frames;
+        return false;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +69,8 @@ int main(int argc, char** argv) {
     maze.show();
     const std::array<ui::Timer*, 6> timers = {maze.Timer1, maze.Timer2, maze.Timer3,
                                               maze.Timer4, maze.Timer5, maze.Timer6};
+    FrameCounter frames;
+    maze.clientArea()->installEventFilter(&frames);
     // Each timer's ticks while measuring, and when the first and the last came.
     std::array<long long, 6> ticks{};
     std::array<qint64, 6> first{}, last{};
@@ -84,6 +100,7 @@ int main(int argc, char** argv) {
     // Measure after a second of running, when everything has settled.
     QTimer::singleShot(1200, Qt::PreciseTimer, &app, [&] {
         counting = true;
+        frames.counting = true;
         CALLGRIND_ZERO_STATS;
         cpuAtStart = bench::cpuTime();
         wall.start();
@@ -96,8 +113,10 @@ int main(int argc, char** argv) {
         const double cpu = user + system;
         CALLGRIND_DUMP_STATS_AT("measured");
         counting = false;
-        std::printf("platform %s, %.1f s of play%s\n", qPrintable(QGuiApplication::platformName()), elapsed,
-                    still ? ", timers ticking without their handlers" : "");
+        frames.counting = false;
+        std::printf("platform %s, %.1f s of play%s, %.1f frames a second\n",
+                    qPrintable(QGuiApplication::platformName()), elapsed,
+                    still ? ", timers ticking without their handlers" : "", frames.frames / elapsed);
         std::printf("%-7s %9s %12s %12s %9s\n", "timer", "interval", "expected/s", "measured/s", "off (%)");
         bool ratesKept = true;
         for (std::size_t i = 0; i < timers.size(); ++i) {
