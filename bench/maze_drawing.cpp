@@ -81,12 +81,17 @@ int main(int argc, char** argv) {
     window.show();
 
     std::vector<std::unique_ptr<QTimer>> timers;
+    // Started before the timers, so that no tick comes before its instant on this clock. A tick
+    // belongs to the last instant of its timer's that has come: a tick that comes late is not
+    // taken for the one before, and a missed one (Qt skips ticks that fell behind) moves nothing.
+    QElapsedTimer sinceStart;
     QTimer::singleShot(200, Qt::PreciseTimer, &app, [&] {
+        sinceStart.start();
         for (int interval : bench::kMazeIntervals) {
             auto& t = timers.emplace_back(std::make_unique<QTimer>());
             t->setTimerType(Qt::PreciseTimer);
-            QObject::connect(t.get(), &QTimer::timeout, [&window, interval, ticks = 0]() mutable {
-                const int ms = ++ticks * interval;
+            QObject::connect(t.get(), &QTimer::timeout, [&window, &sinceStart, interval] {
+                const int ms = int(sinceStart.elapsed() / interval * interval);
                 window.tick(ms);
                 if (interval == 1000)
                     window.setWindowTitle(QStringLiteral("残り%1秒").arg(60 - ms / 1000));
