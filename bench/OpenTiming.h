@@ -7,6 +7,8 @@
 // InternAtom requests for RUVO_BENCH_BEGIN and RUVO_BENCH_END, so that a trace shows which of its
 // requests the action made. Under valgrind --tool=callgrind --collect-atstart=no only the timed
 // actions are counted.
+#include "Callgrind.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -21,12 +23,6 @@
 #include <set>
 #include <utility>
 #include <vector>
-
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_TOGGLE_COLLECT
-#endif
 
 #if __has_include(<xcb/xcb.h>)
 #include <xcb/xcb.h>

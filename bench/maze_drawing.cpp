@@ -4,6 +4,7 @@
 // each second as the countdown does. What the maze uses beyond this is not the price of its frames.
 // Usage: bench_maze_drawing TABLE [seconds to measure, at most 45]
 // Under valgrind --tool=callgrind the measured seconds are dumped apart, as bench_maze does.
+#include "Callgrind.h"
 #include "CpuTime.h"
 #include "MazeFrames.h"
 
@@ -13,13 +14,6 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
-
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_ZERO_STATS
-#define CALLGRIND_DUMP_STATS_AT(what)
-#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -115,10 +109,7 @@ int main(int argc, char** argv) {
         CALLGRIND_DUMP_STATS_AT("measured");
         std::printf("drawing floor, the maze's frames on six timers, %.1f s, %.1f frames a second\n", elapsed,
                     (window.painted() - paintedAtStart) / elapsed);
-        std::printf("CPU %.3f %% of one core (user %.3f, system %.3f)\n",
-                    (atEnd.total() - atStart.total()) / elapsed * 100,
-                    (atEnd.user - atStart.user) / elapsed * 100,
-                    (atEnd.system - atStart.system) / elapsed * 100);
+        bench::printCpu(atStart, atEnd, elapsed);
         QCoreApplication::exit(0);
     });
     return QApplication::exec();

@@ -4,6 +4,7 @@
 // "still" lets the timers tick without running their handlers: the cost of the ticks alone.
 // Under valgrind --tool=callgrind the counts are zeroed when measuring starts and dumped when it
 // ends, so the last dump holds the instructions of the measured seconds only.
+#include "Callgrind.h"
 #include "CpuTime.h"
 #include "shell/Game.h"
 #include "stages/advanced/s45.h"
@@ -17,13 +18,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_ZERO_STATS
-#define CALLGRIND_DUMP_STATS_AT(what)
-#endif
 
 #include <algorithm>
 #include <array>
