@@ -3,6 +3,9 @@
 // colours (bench/maze-frames.txt, recorded from the maze by bench_maze_frames), and sets the title
 // each second as the countdown does. What the maze uses beyond this is not the price of its frames.
 // Usage: bench_maze_drawing TABLE [seconds to measure, at most 45]
+//        bench_maze_drawing TABLE --count [milliseconds]
+// --count paints the table's frames one after the other, without timers, and under valgrind
+// --tool=callgrind counts only them: beside bench_maze_frames --count.
 // Under valgrind --tool=callgrind the measured seconds are dumped apart, as bench_maze does.
 #include "Callgrind.h"
 #include "CpuTime.h"
@@ -18,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -70,9 +74,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s TABLE [seconds]: no frames read from the table\n", argv[0]);
         return 2;
     }
-    const int seconds = argc > 2 ? std::clamp(std::atoi(argv[2]), 1, 45) : 20;
+    const bool counting = argc > 2 && std::strcmp(argv[2], "--count") == 0;
+    const int seconds = argc > 2 && !counting ? std::clamp(std::atoi(argv[2]), 1, 45) : 20;
+    const int until = counting && argc > 3 ? std::atoi(argv[3]) : 47000;
+    std::vector<int> instants;
+    for (const auto& [ms, frame] : frames)
+        if (ms <= until)
+            instants.push_back(ms);
     MazeFloor window(std::move(frames));
     window.show();
+    if (counting) {
+        QCoreApplication::processEvents();
+        CALLGRIND_ZERO_STATS;
+        for (int ms : instants)
+            window.tick(ms);
+        CALLGRIND_DUMP_STATS_AT("measured");
+        std::printf("%lld frames in %d ms of the maze\n", window.painted(), until);
+        return 0;
+    }
 
     std::vector<std::unique_ptr<QTimer>> timers;
     // Started before the timers, so that no tick comes before its instant on this clock. A tick

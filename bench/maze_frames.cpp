@@ -2,6 +2,12 @@
 // manual clock from its start, millisecond by millisecond, and at each instant at which its timers
 // tick writes the region the maze paints and that region's pixels as solid rectangles of colour.
 // Usage: bench_maze_frames TABLE [milliseconds from the start, 47000 unless told]
+//        bench_maze_frames --count [milliseconds]
+// --count writes no table: it plays the same instants, each painted, and under valgrind
+// --tool=callgrind counts only them: the maze's work for its frames, the same on any machine, to
+// set beside bench_maze_drawing --count.
+#include "Callgrind.h"
+#include "CpuTime.h"
 #include "MazeFrames.h"
 #include "shell/Game.h"
 #include "stages/advanced/s45.h"
@@ -20,6 +26,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -73,16 +81,27 @@ std::vector<bench::Fill> solidRects(const QImage& image, const QRect& r) {
     return done;
 }
 
+// The paints of the surface, counted and nothing more.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s TABLE [milliseconds]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s TABLE|--count [milliseconds]\n", argv[0]);
         return 2;
     }
+    const bool counting = std::strcmp(argv[1], "--count") == 0;
     QFile table(QString::fromLocal8Bit(argv[1]));
-    if (!table.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    if (!counting && !table.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
         std::fprintf(stderr, "bench_maze_frames: cannot write %s\n", argv[1]);
         return 1;
     }
@@ -99,7 +118,8 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
     ui::ClientArea* area = maze.clientArea();
     PaintedRegion painted;
-    area->installEventFilter(&painted);
+    PaintCount paintCount;
+    area->installEventFilter(counting ? static_cast<QObject*>(&paintCount) : &painted);
 
     // Started as the pointer starts it, over "スタート".
     const QPointF at = area->mapTo(maze.window(), ui::toPixels(maze.Label2->rect()).center());
@@ -112,6 +132,21 @@ int main(int argc, char** argv) {
         return 1;
     }
     painted.take();
+
+    if (counting) {
+        paintCount.paints = 0;
+        CALLGRIND_ZERO_STATS;
+        for (int ms = 1; ms <= until; ++ms) {
+            if (std::none_of(std::begin(bench::kMazeIntervals), std::end(bench::kMazeIntervals),
+                             [ms](int interval) { return ms % interval == 0; }))
+                continue;
+            clock.advance(ms - clock.now());
+            area->paintChanges();
+        }
+        CALLGRIND_DUMP_STATS_AT("measured");
+        std::printf("%d frames in %d ms of the maze\n", paintCount.paints, until);
+        return 0;
+    }
 
     out << "# The timed maze's frames, recorded by bench_maze_frames: ms|region|fills\n";
     int frames = 0;
