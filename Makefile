@@ -41,6 +41,7 @@ fuzz:
 bench: build
 	@bench/run
 	@bench/maze
+	@bench/stage-open
 	@bench/memory
 	@bench/countdown
 

@@ -4,6 +4,8 @@
 // and in the kernel on its behalf (system), over all its threads.
 #include <sys/resource.h>
 
+#include <cstdio>
+
 namespace bench {
 
 struct CpuTime {
@@ -17,6 +19,13 @@ inline CpuTime cpuTime() {
     getrusage(RUSAGE_SELF, &use);
     const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
     return {seconds(use.ru_utime), seconds(use.ru_stime)};
+}
+
+// Prints the CPU used from one reading to another over that many seconds, in % of one core.
+inline void printCpu(const CpuTime& from, const CpuTime& to, double seconds) {
+    std::printf("CPU %.3f %% of one core (user %.3f, system %.3f)\n",
+                (to.total() - from.total()) / seconds * 100, (to.user - from.user) / seconds * 100,
+                (to.system - from.system) / seconds * 100);
 }
 
 // The six timers of the timed maze, in milliseconds: what the two reference programs beside the

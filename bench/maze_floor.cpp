@@ -45,10 +45,7 @@ int main(int argc, char** argv) {
         const bench::CpuTime atEnd = bench::cpuTime();
         std::printf("minimal Qt program, six empty timers, %.1f s, %.1f ticks a second\n", elapsed,
                     (ticks - ticksAtStart) / elapsed);
-        std::printf("CPU %.3f %% of one core (user %.3f, system %.3f)\n",
-                    (atEnd.total() - atStart.total()) / elapsed * 100,
-                    (atEnd.user - atStart.user) / elapsed * 100,
-                    (atEnd.system - atStart.system) / elapsed * 100);
+        bench::printCpu(atStart, atEnd, elapsed);
         QCoreApplication::exit(0);
     });
     return QApplication::exec();

@@ -58,8 +58,6 @@ int main(int argc, char** argv) {
     const bench::CpuTime atEnd = bench::cpuTime();
     std::printf("program without Qt, sleeping from one due tick to the next, %d s, %.1f wake-ups a second\n",
                 seconds, double(wakeUps) / seconds);
-    std::printf("CPU %.3f %% of one core (user %.3f, system %.3f)\n",
-                (atEnd.total() - atStart.total()) / seconds * 100,
-                (atEnd.user - atStart.user) / seconds * 100, (atEnd.system - atStart.system) / seconds * 100);
+    bench::printCpu(atStart, atEnd, seconds);
     return 0;
 }

@@ -4,6 +4,7 @@
 // "still" lets the timers tick without running their handlers: the cost of the ticks alone.
 // Under valgrind --tool=callgrind the counts are zeroed when measuring starts and dumped when it
 // ends, so the last dump holds the instructions of the measured seconds only.
+#include "Callgrind.h"
 #include "CpuTime.h"
 #include "shell/Game.h"
 #include "stages/advanced/s45.h"
@@ -11,17 +12,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
-
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_ZERO_STATS
-#define CALLGRIND_DUMP_STATS_AT(what)
-#endif
 
 #include <algorithm>
 #include <array>
@@ -41,6 +36,18 @@ void startMaze(stages::s45& maze) {
     QCoreApplication::sendEvent(window, &move);
 }
 
+// The paints of the maze's surface while measuring: one a frame.
+class FrameCounter : public QObject {
+public:
+    bool counting = false;
+    long long frames = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (counting && event->type() == QEvent::Paint)
+            ++frames;
+        return false;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +62,8 @@ int main(int argc, char** argv) {
     maze.show();
     const std::array<ui::Timer*, 6> timers = {maze.Timer1, maze.Timer2, maze.Timer3,
                                               maze.Timer4, maze.Timer5, maze.Timer6};
+    FrameCounter frames;
+    maze.clientArea()->installEventFilter(&frames);
     // Each timer's ticks while measuring, and when the first and the last came.
     std::array<long long, 6> ticks{};
     std::array<qint64, 6> first{}, last{};
@@ -84,6 +93,7 @@ int main(int argc, char** argv) {
     // Measure after a second of running, when everything has settled.
     QTimer::singleShot(1200, Qt::PreciseTimer, &app, [&] {
         counting = true;
+        frames.counting = true;
         CALLGRIND_ZERO_STATS;
         cpuAtStart = bench::cpuTime();
         wall.start();
@@ -96,8 +106,10 @@ int main(int argc, char** argv) {
         const double cpu = user + system;
         CALLGRIND_DUMP_STATS_AT("measured");
         counting = false;
-        std::printf("platform %s, %.1f s of play%s\n", qPrintable(QGuiApplication::platformName()), elapsed,
-                    still ? ", timers ticking without their handlers" : "");
+        frames.counting = false;
+        std::printf("platform %s, %.1f s of play%s, %.1f frames a second\n",
+                    qPrintable(QGuiApplication::platformName()), elapsed,
+                    still ? ", timers ticking without their handlers" : "", frames.frames / elapsed);
         std::printf("%-7s %9s %12s %12s %9s\n", "timer", "interval", "expected/s", "measured/s", "off (%)");
         bool ratesKept = true;
         for (std::size_t i = 0; i < timers.size(); ++i) {
@@ -109,8 +121,8 @@ int main(int argc, char** argv) {
             std::printf("Timer%zu %9d %12.2f %12.2f %+9.2f\n", i + 1, timers[i]->interval(), expected,
                         measured, off);
         }
-        std::printf("CPU %.3f %% of one core (user %.3f, system %.3f; limit 0.5 %%); rates %s (limit 2 %%)\n",
-                    cpu, user, system, ratesKept ? "kept" : "NOT kept");
+        std::printf("CPU %.3f %% of one core (user %.3f, system %.3f); rates %s (limit 2 %%)\n", cpu, user,
+                    system, ratesKept ? "kept" : "NOT kept");
         QCoreApplication::exit(0);
     });
     return QApplication::exec();
