@@ -57,6 +57,9 @@ void setAppDir(const QString& dir);
 // The player's data directory, $XDG_DATA_HOME/ruvo/, ending in "/". data.dat lives there wherever
 // it cannot live beside the program: see DataPlace.h.
 QString userDataDir();
+// The game's installed data, share/ruvo beside the program's folder (as in /usr/games and
+// /usr/share/ruvo). Where it is there the program is installed: see DataPlace.h.
+QString installedDataDir();
 // A file the game ships (help, sounds): the program directory first, then the installed data
 // (share/ruvo beside the program's bin/, then the desktop's data directories). Where it is found
 // nowhere, the path in the program directory.
