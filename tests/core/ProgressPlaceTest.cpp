@@ -151,6 +151,9 @@ private slots:
 private:
     // Starts the helper as the player, with the test's data directory.
     void start(QProcess& helper, const QStringList& arguments);
+    // Starts the helper so and waits for its end: its standard error, or nothing when the test has
+    // failed or skipped.
+    std::optional<QString> run(QProcess& helper, const QStringList& arguments);
 
     std::optional<CoreFixture> m_fx;
     std::optional<QTemporaryDir> m_home;      // $XDG_DATA_HOME
@@ -162,6 +165,19 @@ void ProgressPlaceTest::start(QProcess& helper, const QStringList& arguments) {
     env.insert(u"XDG_DATA_HOME"_s, m_home->path());
     helper.setProcessEnvironment(env);
     startHelper(helper, arguments);
+}
+
+std::optional<QString> ProgressPlaceTest::run(QProcess& helper, const QStringList& arguments) {
+    start(helper, arguments);
+    if (!helper.waitForFinished(60000)) {
+        QTest::qFail("the helper did not end within a minute", __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    if (helper.exitCode() == kCannotDropPrivileges) {
+        QTest::qSkip("running as root and cannot switch the helper to an ordinary user", __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    return QString::fromLocal8Bit(helper.readAllStandardError());
 }
 
 void ProgressPlaceTest::progressLivesWhereItCanBeSaved_data() {
@@ -259,11 +275,10 @@ void ProgressPlaceTest::progressLivesWhereItCanBeSaved() {
     const QStringList homeBefore = snapshot(home);
 
     QProcess helper;
-    start(helper, {u"start"_s, dir, u"2"_s});
-    QVERIFY(helper.waitForFinished(60000));
-    const QString errors = QString::fromLocal8Bit(helper.readAllStandardError());
-    if (helper.exitCode() == kCannotDropPrivileges)
-        QSKIP("running as root and cannot switch the helper to an ordinary user");
+    const std::optional<QString> ran = run(helper, {u"start"_s, dir, u"2"_s});
+    if (!ran)
+        return;
+    const QString errors = *ran;
     QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
 
     const LoadResult result = loaded < 0 ? LoadResult::Fatal
@@ -505,11 +520,10 @@ void ProgressPlaceTest::unusableDataDirectoryIsNamedAndNothingIsMade() {
     const QStringList before = snapshot(dir) + snapshot(home);
 
     QProcess helper;
-    start(helper, {u"start"_s, dir, u"2"_s});
-    QVERIFY(helper.waitForFinished(60000));
-    if (helper.exitCode() == kCannotDropPrivileges)
-        QSKIP("running as root and cannot switch the helper to an ordinary user");
-    const QString errors = QString::fromLocal8Bit(helper.readAllStandardError());
+    const std::optional<QString> ran = run(helper, {u"start"_s, dir, u"2"_s});
+    if (!ran)
+        return;
+    const QString errors = *ran;
     QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
     QCOMPARE(helper.exitCode(), 1);
     if (unreadableBeside) {
@@ -560,11 +574,10 @@ void ProgressPlaceTest::installedGameKeepsEveryRecordInTheDataDirectory() {
     const QStringList besideBefore = snapshot(prefix);
 
     QProcess helper;
-    start(helper, {u"start"_s, games, u"2"_s});
-    QVERIFY(helper.waitForFinished(60000));
-    if (helper.exitCode() == kCannotDropPrivileges)
-        QSKIP("running as root and cannot switch the helper to an ordinary user");
-    const QString errors = QString::fromLocal8Bit(helper.readAllStandardError());
+    const std::optional<QString> ran = run(helper, {u"start"_s, games, u"2"_s});
+    if (!ran)
+        return;
+    const QString errors = *ran;
     QVERIFY2(helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0, qPrintable(errors));
     const QString loaded = QString::fromLatin1(helper.readAllStandardOutput()).trimmed();
     if (moved) {
