@@ -70,10 +70,11 @@ QString gameFile(const QString& name);
 // the old file is then left as it was.
 bool SaveData();
 LoadResult LoadData();
-// One copy of the game per record: takes the lock file beside the file the game saves to (see
-// README) and holds it until the program ends. False when another copy of the game plays on the
-// same record: a box has said so and the program must end before any window shows. Where no lock
-// can be made the game goes on, since no save can go there either.
+// One copy of the game per record: takes the lock beside the file the game saves to (see README and
+// RecordLock.h) and holds it until the record is let go. False when another copy of the game plays
+// on the same record: a box has said so and the program must end before any window shows. Where
+// something that is no lock stands at its name, a box names it and the game goes on without a lock;
+// where no lock can be made the game goes on, since no save can go there either.
 bool lockRecord();
 // Lets go of the record found at start and of its lock.
 void forgetRecord();
