@@ -1,11 +1,12 @@
 #include "DataFormat.h"
 #include "DataPlace.h"
+#include "Fd.h"
+#include "RecordLock.h"
 #include "ruvo.h"
 #include "ui/desktop/Desktop.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -30,7 +31,7 @@ using place::Kind;
 std::optional<Entry> g_record;
 // Decided when the record was locked; empty while nothing is locked.
 QString g_lockedPath;
-std::unique_ptr<QLockFile> g_lock;
+std::unique_ptr<lock::RecordLock> g_lock;
 
 LoadResult fileError() {
     ui::desktop().msgBox(u"ファイル(data.dat)が壊れています"_s, u"ファイルエラー"_s,
@@ -46,33 +47,13 @@ LoadResult startFresh() {
     return LoadResult::FreshInstall;
 }
 
-class Fd {
-public:
-    explicit Fd(int fd = -1) : m_fd(fd) {}
-    ~Fd() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return m_fd; }
-    bool ok() const { return m_fd >= 0; }
-    // Closes now, for its result: a file system may report a failed write only here.
-    bool close() {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
 bool writeAll(int fd, const QByteArray& text) {
     for (qsizetype done = 0; done < text.size();) {
         const ssize_t n = ::write(fd, text.constData() + done, static_cast<size_t>(text.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0)
+            errno = EIO; // nothing written and no error told: not a stale one in the box
         if (n <= 0)
             return false;
         done += n;
@@ -112,15 +93,28 @@ std::optional<Head> readHead(const Entry& entry) {
     return Head{.bytes = reader.bytes(), .whole = reader.whole(ended)};
 }
 
+QString savingPath(const Entry& record) {
+    return QDir::toNativeSeparators(record.folder + u'/' + place::savingName(record.name));
+}
+
+// Why no save can be made while something that is not a save's stands at the temporary file's name.
+QString savingBlocked(const Entry& record, const place::Status& st) {
+    return u"%1 に%2があるため、保存用のファイルを作れません。"_s.arg(savingPath(record), place::whatIs(st));
+}
+
 // A save killed before its rename leaves its temporary file behind, under a name only saves use.
+// What cannot go from there (a folder, someone else's file) is told at once, not at every save.
 void removeLeftover(const Entry& record) {
     const Fd folder(place::openFolder(record));
     if (!folder.ok())
         return;
     const QByteArray name = QFile::encodeName(place::savingName(record.name));
     const std::optional<place::Status> st = place::statusOf(folder.get(), name.constData());
-    if (st && !S_ISDIR(st->mode))
-        ::unlinkat(folder.get(), name.constData(), 0);
+    if (!st || (!S_ISDIR(st->mode) && ::unlinkat(folder.get(), name.constData(), 0) == 0))
+        return;
+    ui::desktop().msgBox(u"データを保存できません。\n%1\n取り除くまで、進み具合は保存されません。"_s.arg(
+                             savingBlocked(record, *st)),
+                         u"ファイルエラー"_s, ui::MsgStyle::Exclamation);
 }
 
 // Why a save was not made, for the box.
@@ -157,14 +151,68 @@ bool isTheCheckedFile(const Found& found, const Entry& record) {
     return !found.exists || (found.plain && record.fileId && found.id == *record.fileId);
 }
 
-// Writes text to a temporary file beside the record and renames it over the record, so that at every
-// moment the name holds the old record or the new one. On success the record names the new file.
+// Why the folder of a record in the player's data directory cannot take it.
+SaveError folderError(const Entry& record, int error) {
+    return {u"フォルダ %1 を使えません: %2"_s.arg(QDir::toNativeSeparators(record.folder),
+                                                  QString::fromLocal8Bit(std::strerror(error)))};
+}
+
+bool fileSystemLacks(int error) {
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EPERM;
+}
+
+// Gives the new file the record's name where nothing stood when it was last looked at: fails with
+// EEXIST if anything appeared since. On success the temporary name is gone.
+int nameNewFile(int folder, const QByteArray& saving, const QByteArray& name) {
+    if (::linkat(folder, saving.constData(), folder, name.constData(), 0) == 0) {
+        ::unlinkat(folder, saving.constData(), 0);
+        return 0;
+    }
+    if (!fileSystemLacks(errno))
+        return -1;
+    // A file system without hard links (FAT, some network ones).
+    if (::renameat2(folder, saving.constData(), folder, name.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (!fileSystemLacks(errno))
+        return -1;
+    // Nor that: the look just before is all the check there is.
+    return ::renameat(folder, saving.constData(), folder, name.constData());
+}
+
+// Puts the new file in the place of the checked one in one step, then makes sure it was the checked
+// one that came out; puts it back otherwise, and says EEXIST. On success the old file is gone.
+int exchangeFiles(int folder, const QByteArray& saving, const QByteArray& name, const Entry& record) {
+    if (::renameat2(folder, saving.constData(), folder, name.constData(), RENAME_EXCHANGE) != 0) {
+        if (!fileSystemLacks(errno))
+            return -1;
+        // A file system that cannot exchange: the look just before is all the check there is.
+        return ::renameat(folder, saving.constData(), folder, name.constData());
+    }
+    const std::optional<Found> out = lookAt(folder, saving);
+    if (out && out->exists && isTheCheckedFile(*out, record)) {
+        ::unlinkat(folder, saving.constData(), 0);
+        return 0;
+    }
+    // Something else had taken the name: it gets it back, byte for byte, and the new file goes.
+    if (::renameat2(folder, saving.constData(), folder, name.constData(), RENAME_EXCHANGE) == 0)
+        ::unlinkat(folder, saving.constData(), 0);
+    errno = EEXIST;
+    return -1;
+}
+
+// Writes text to a temporary file beside the record and puts it in the record's place, so that at
+// every moment the name holds the old record or the new one. On success the record names the new
+// file.
 std::optional<SaveError> replaceRecord(Entry& record, const QByteArray& text) {
     if (record.kind == Kind::Refused)
         return SaveError{u"通常のファイルではないため、書き込みませんでした。"_s};
+    if (record.folderError)
+        return folderError(record, record.folderError);
     // The player's data directory is made with the first save that goes there.
-    if (record.path == userDataDir() + u"data.dat"_s && !QDir().mkpath(record.folder))
-        return systemError(errno);
+    if (record.inDataDir) {
+        if (const int error = place::makeFolder(record.folder))
+            return folderError(record, error);
+    }
     bool moved = false;
     const Fd folder(place::openFolder(record, &moved));
     if (!folder.ok())
@@ -185,38 +233,31 @@ std::optional<SaveError> replaceRecord(Entry& record, const QByteArray& text) {
     ::unlinkat(folder.get(), saving.constData(), 0);
     Fd file(::openat(folder.get(), saving.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                      0666));
-    if (!file.ok())
-        return systemError(errno);
+    if (!file.ok()) {
+        const int error = errno;
+        const std::optional<place::Status> st = place::statusOf(folder.get(), saving.constData());
+        return st && error == EEXIST ? SaveError{savingBlocked(record, *st)} : systemError(error);
+    }
     auto fail = [&](int error) {
         ::unlinkat(folder.get(), saving.constData(), 0);
-        return systemError(error);
+        return error == EEXIST ? replacedError() : systemError(error);
     };
     std::optional<place::Status> written;
     if ((before->exists && ::fchmod(file.get(), before->mode & 07777) != 0) || !writeAll(file.get(), text) ||
         ::fsync(file.get()) != 0 || !(written = place::statusOf(file.get(), "")) || !file.close())
         return fail(errno);
 
-    // Looked at again just before the rename, which replaces the name itself and never follows it.
+    // Looked at again just before the new file takes the name, which is never followed.
     const std::optional<Found> now = lookAt(folder.get(), name);
     if (!now)
         return fail(errno);
-    if (!isTheCheckedFile(*now, record)) {
-        ::unlinkat(folder.get(), saving.constData(), 0);
-        return replacedError();
-    }
-    int renamed = -1;
-    if (!now->exists) {
-        // Nothing there: anything that appears meanwhile is left alone.
-        renamed =
-            ::renameat2(folder.get(), saving.constData(), folder.get(), name.constData(), RENAME_NOREPLACE);
-        if (renamed != 0 && (errno == EINVAL || errno == ENOSYS))
-            renamed = ::renameat(folder.get(), saving.constData(), folder.get(), name.constData());
-    } else {
-        renamed = ::renameat(folder.get(), saving.constData(), folder.get(), name.constData());
-    }
-    if (renamed != 0)
+    if (!isTheCheckedFile(*now, record))
+        return fail(EEXIST);
+    const int placed = now->exists ? exchangeFiles(folder.get(), saving, name, record)
+                                   : nameNewFile(folder.get(), saving, name);
+    if (placed != 0)
         return fail(errno);
-    // Makes the rename survive a power cut.
+    // Makes the new name survive a power cut.
     ::fsync(folder.get());
     record.kind = Kind::File;
     record.fileId = written->id;
@@ -237,24 +278,25 @@ bool lockRecord() {
     // A record the game cannot read ends it at start anyway.
     if (p.record.kind == Kind::Refused || (p.startFrom && p.startFrom->kind == Kind::Refused))
         return true;
-    if (p.record.path == userDataDir() + u"data.dat"_s)
-        QDir().mkpath(p.record.folder);
-    auto lock = std::make_unique<QLockFile>(p.record.folder + u'/' + place::lockName(p.record.name));
-    // A game may run for days: only a lock whose game is gone is stale, never an old one.
-    lock->setStaleLockTime(0);
-    bool locked = lock->tryLock(0);
-    // A lock file that names no game (one killed while it wrote it) is taken over; a game that
-    // holds its lock keeps it locked, so that removing it fails.
-    if (!locked && lock->error() == QLockFile::LockFailedError &&
-        !lock->getLockInfo(nullptr, nullptr, nullptr) && lock->removeStaleLockFile())
-        locked = lock->tryLock(0);
-    if (locked) {
-        g_lock = std::move(lock);
+    lock::Attempt attempt = lock::take(p.record.folder, p.record.name, p.record.inDataDir);
+    switch (attempt.result) {
+    case lock::Attempt::Held:
+        g_lock = std::move(attempt.lock);
         return true;
-    }
-    if (lock->error() == QLockFile::LockFailedError) {
+    case lock::Attempt::Busy:
         ui::desktop().msgBox(u"ルヴォるはすでに起動しています。"_s, u"ルヴォる"_s, ui::MsgStyle::Exclamation);
         return false;
+    case lock::Attempt::Blocked:
+        // Not the game's to follow, write or move: the player is told, and saves still replace only
+        // the file they checked, so a second copy cannot overwrite this one's progress unseen.
+        ui::desktop().msgBox(u"二重起動を防ぐためのファイルを作れませんでした。\n%1\nここに%"
+                             u"2があります。取り除くまで、同じ記録で"
+                             "ルヴォるを二つ起動しても止められません。"_s.arg(
+                                 QDir::toNativeSeparators(attempt.path), attempt.found),
+                             u"ルヴォる"_s, ui::MsgStyle::Exclamation);
+        return true;
+    case lock::Attempt::Unavailable:
+        break;
     }
     // No lock can be made where the record lies (a folder the player may not write): no save can go
     // there either, so no other copy could overwrite this one's progress.

@@ -1,6 +1,7 @@
 #include "DataPlace.h"
 #include "ruvo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -19,13 +20,22 @@ namespace ruvo::place {
 
 namespace {
 
-std::optional<FileId> folderIdOf(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// Opens a folder for the *at() calls and says which one it is; -1 with errno set when it cannot.
+int openDirectory(const QString& path, std::optional<FileId>* id) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return std::nullopt;
-    const std::optional<Status> s = statusOf(fd, "");
-    ::close(fd);
-    return s ? std::optional<FileId>(s->id) : std::nullopt;
+        return -1;
+    const std::optional<Status> st = statusOf(fd, "");
+    *id = st ? std::optional<FileId>(st->id) : std::nullopt;
+    return fd;
+}
+
+std::optional<FileId> folderIdOf(const QString& folder) {
+    std::optional<FileId> id;
+    const int fd = openDirectory(folder, &id);
+    if (fd >= 0)
+        ::close(fd);
+    return id;
 }
 
 // Checked with the game's effective user, as the kernel will check the writes themselves.
@@ -49,8 +59,12 @@ Entry inspect(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     std::optional<Status> st = statusOf(AT_FDCWD, name.constData());
     if (!st) {
-        e.kind = errno == ENOENT ? Kind::Missing : Kind::Refused;
-        e.writable = e.kind == Kind::Missing && mayWrite(e.folder, W_OK | X_OK);
+        // A folder on the way that is no folder, or one the player may not enter, holds no record:
+        // what is wrong is the folder, and saving says so.
+        if (errno == ENOTDIR || errno == EACCES)
+            e.folderError = errno;
+        e.kind = errno == ENOENT || e.folderError ? Kind::Missing : Kind::Refused;
+        e.writable = e.kind == Kind::Missing && !e.folderError && mayWrite(e.folder, W_OK | X_OK);
         return e;
     }
     if (S_ISLNK(st->mode)) {
@@ -78,20 +92,24 @@ Place choose(const QString& recordPath) {
     const QString appDir = GetAppDir();
     const Entry beside = inspect(appDir + u"data.dat"_s);
     const QString userPath = userDataDir() + u"data.dat"_s;
+    // Installed, the program's folder is no place for anyone's record, writable or not (as for
+    // root): a data.dat found there is nobody's starting record either.
+    const bool installed = QFileInfo(installedDataDir()).isDir();
     QString chosen = recordPath;
     if (chosen.isEmpty()) {
         // A program directory that is gone is no reason to look elsewhere: saving there fails and
         // says so. Whatever else stands at data.dat in a folder the player may write is theirs to
         // mend: it is not passed over for another record.
         const bool besideIsTheRecord =
-            !QFileInfo(appDir).isDir() ||
-            (mayWrite(appDir, W_OK | X_OK) && (beside.kind != Kind::File || beside.writable));
+            !installed && (!QFileInfo(appDir).isDir() ||
+                           (mayWrite(appDir, W_OK | X_OK) && (beside.kind != Kind::File || beside.writable)));
         chosen = besideIsTheRecord ? beside.path : userPath;
     }
     if (chosen == beside.path)
         return {.record = beside};
     Place p{.record = inspect(chosen)};
-    if (p.record.kind == Kind::Missing && beside.kind != Kind::Missing)
+    p.record.inDataDir = chosen == userPath;
+    if (p.record.kind == Kind::Missing && beside.kind != Kind::Missing && !installed)
         p.startFrom = beside;
     return p;
 }
@@ -130,17 +148,64 @@ QString lockName(const QString& name) {
 int openFolder(const Entry& entry, bool* moved) {
     if (moved)
         *moved = false;
-    const int fd = ::open(QFile::encodeName(entry.folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::optional<FileId> id;
+    const int fd = openDirectory(entry.folder, &id);
     if (fd < 0)
         return -1;
-    const std::optional<Status> st = statusOf(fd, "");
-    if (!st || (entry.folderId && st->id != *entry.folderId)) {
+    if (!id || (entry.folderId && *id != *entry.folderId)) {
         ::close(fd);
         if (moved)
             *moved = true;
         return -1;
     }
     return fd;
+}
+
+int makeFolder(const QString& path, QStringList* made) {
+    const QString clean = QDir::cleanPath(path);
+    qsizetype from = clean.startsWith(u'/') ? 1 : 0;
+    while (from <= clean.size()) {
+        qsizetype to = clean.indexOf(u'/', from);
+        if (to < 0)
+            to = clean.size();
+        const QString step = clean.left(to);
+        from = to + 1;
+        if (step.isEmpty() || step == u"/"_s)
+            continue;
+        if (::mkdir(QFile::encodeName(step).constData(), 0777) == 0) {
+            if (made)
+                *made << step;
+            continue;
+        }
+        const int error = errno;
+        if (error != EEXIST)
+            return error;
+        // Something is there: a folder (or the player's link to one) is gone through, anything else not.
+        struct stat st {};
+        if (::stat(QFile::encodeName(step).constData(), &st) != 0)
+            return errno;
+        if (!S_ISDIR(st.st_mode))
+            return ENOTDIR;
+    }
+    return 0;
+}
+
+QString whatIs(const Status& status) {
+    switch (status.mode & S_IFMT) {
+    case S_IFDIR:
+        return u"フォルダ"_s;
+    case S_IFIFO:
+        return u"名前付きパイプ"_s;
+    case S_IFLNK:
+        return u"シンボリックリンク"_s;
+    case S_IFSOCK:
+        return u"ソケット"_s;
+    case S_IFCHR:
+    case S_IFBLK:
+        return u"デバイス"_s;
+    default:
+        return status.uid == ::geteuid() ? u"ファイル"_s : u"ほかのユーザーのファイル"_s;
+    }
 }
 
 } // namespace ruvo::place

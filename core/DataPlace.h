@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -45,6 +46,8 @@ struct Entry {
     std::optional<FileId> folderId;
     std::optional<FileId> fileId; // set for a File
     bool writable = false;        // the folder, and the file if there, may be written
+    bool inDataDir = false;       // the player's data directory, made with the first save there
+    int folderError = 0;          // why the folder cannot be used (not a directory, not searchable)
 };
 
 // Looks at path without writing anything. A link is followed only when it belongs to the user
@@ -59,7 +62,8 @@ struct Place {
     std::optional<Entry> startFrom;
 };
 
-// data.dat beside the program where its folder can be written and data.dat, if there, is a file a
+// data.dat beside the program where the program is not installed (see installedDataDir()), its folder
+// can be written and data.dat, if there, is a file a
 // save may replace; everywhere else data.dat in the player's data directory. A non-empty
 // recordPath keeps the record where it was decided before (the record the game has locked).
 Place choose(const QString& recordPath = {});
@@ -72,5 +76,12 @@ QString lockName(const QString& name);
 // Opens the entry's folder for the *at() calls; the caller closes it. -1 with errno set when it
 // cannot; -1 with `moved` set when the name now leads to another folder than the one checked.
 int openFolder(const Entry& entry, bool* moved = nullptr);
+
+// Makes the folder and those above it that are missing; adds each one made to `made`, deepest
+// last. 0, or the errno of the step that failed.
+int makeFolder(const QString& path, QStringList* made = nullptr);
+
+// What stands at a name, in a few words for a box: "ディレクトリ", "名前付きパイプ", ...
+QString whatIs(const Status& status);
 
 } // namespace ruvo::place

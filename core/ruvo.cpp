@@ -84,13 +84,17 @@ QString userDataDir() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/ruvo/"_s;
 }
 
+QString installedDataDir() {
+    return QDir::cleanPath(GetAppDir() + u"../share/ruvo"_s) + u'/';
+}
+
 QString gameFile(const QString& name) {
     const QString beside = GetAppDir() + name;
     if (QFileInfo(beside).isFile())
         return beside;
-    const QString installed = GetAppDir() + u"../share/ruvo/"_s + name;
+    const QString installed = installedDataDir() + name;
     if (QFileInfo(installed).isFile())
-        return QDir::cleanPath(installed);
+        return installed;
     const QString shared = QStandardPaths::locate(QStandardPaths::GenericDataLocation, u"ruvo/"_s + name);
     return shared.isEmpty() ? beside : shared;
 }

@@ -57,6 +57,9 @@ void setAppDir(const QString& dir);
 // The player's data directory, $XDG_DATA_HOME/ruvo/, ending in "/". data.dat lives there wherever
 // it cannot live beside the program: see DataPlace.h.
 QString userDataDir();
+// The game's installed data, share/ruvo beside the program's folder (as in /usr/games and
+// /usr/share/ruvo). Where it is there the program is installed: see DataPlace.h.
+QString installedDataDir();
 // A file the game ships (help, sounds): the program directory first, then the installed data
 // (share/ruvo beside the program's bin/, then the desktop's data directories). Where it is found
 // nowhere, the path in the program directory.
@@ -67,10 +70,11 @@ QString gameFile(const QString& name);
 // the old file is then left as it was.
 bool SaveData();
 LoadResult LoadData();
-// One copy of the game per record: takes the lock file beside the file the game saves to (see
-// README) and holds it until the program ends. False when another copy of the game plays on the
-// same record: a box has said so and the program must end before any window shows. Where no lock
-// can be made the game goes on, since no save can go there either.
+// One copy of the game per record: takes the lock beside the file the game saves to (see README and
+// RecordLock.h) and holds it until the record is let go. False when another copy of the game plays
+// on the same record: a box has said so and the program must end before any window shows. Where
+// something that is no lock stands at its name, a box names it and the game goes on without a lock;
+// where no lock can be made the game goes on, since no save can go there either.
 bool lockRecord();
 // Lets go of the record found at start and of its lock.
 void forgetRecord();

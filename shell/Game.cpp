@@ -38,6 +38,7 @@ int runGame(int& argc, char** argv, const std::function<void()>& afterStart) {
     const bool locked = ruvo::lockRecord();
     QApplication::setWindowIcon(QIcon());
     if (!locked) {
+        ruvo::forgetRecord();
         ui::setDesktop(previous);
         return 1;
     }
@@ -45,6 +46,8 @@ int runGame(int& argc, char** argv, const std::function<void()>& afterStart) {
     if (afterStart)
         afterStart();
     const int code = QApplication::exec();
+    // The lock goes with the game, and with it a data directory made for nothing.
+    ruvo::forgetRecord();
     ui::setDesktop(previous);
     return code;
 }

@@ -88,14 +88,15 @@ qint64 bytesReadByThisThread() {
 // What happens to data.dat between the start and the next save.
 enum class Change {
     None,
-    RewrittenInPlace,   // the same file, other bytes
-    Removed,            // deleted: the next save makes it anew
-    ReplacedByLink,     // a link to another file of the same user
-    ReplacedByFile,     // another plain file under the same name
-    ReplacedByFolder,   // a directory under the same name
-    FolderReplaced,     // the program directory moved away, another one in its place
-    LinkRetargeted,     // data.dat was a link at start; it now leads to another file
-    LinkTargetReplaced, // data.dat was a link at start; the file it led to is now another one
+    RewrittenInPlace,        // the same file, other bytes
+    Removed,                 // deleted: the next save makes it anew
+    ReplacedByLink,          // a link to another file of the same user
+    ReplacedByFile,          // another plain file under the same name
+    ReplacedByFolder,        // a directory under the same name
+    FolderReplaced,          // the program directory moved away, another one in its place
+    LinkRetargeted,          // data.dat was a link at start; it now leads to another file
+    LinkTargetReplaced,      // data.dat was a link at start; the file it led to is now another one
+    ReplacedInTheLastMoment, // another file put in its place after the save's last look, before the exchange
 };
 
 } // namespace
@@ -465,6 +466,14 @@ void DataFileTest::leftoversOfAnInterruptedSaveAreRemoved() {
 
     QCOMPARE(ruvo::LoadData(), LoadResult::Loaded);
 
+    // What stands in the saves' way is named at start, where it is.
+    const bool inTheWay = entry == Entry::Directory;
+    const QString blocked = u"%1 にフォルダがあるため、保存用のファイルを作れません。"_s.arg(path);
+    QCOMPARE(m_fx->desktop.boxes.size(), inTheWay ? 1 : 0);
+    if (inTheWay) {
+        QCOMPARE(m_fx->desktop.boxes[0].text,
+                 u"データを保存できません。\n%1\n取り除くまで、進み具合は保存されません。"_s.arg(blocked));
+    }
     QCOMPARE(describe(path), removed ? u"missing"_s : before);
     if (entry == Entry::File && !removed) {
         QFile f(path);
@@ -477,7 +486,10 @@ void DataFileTest::leftoversOfAnInterruptedSaveAreRemoved() {
     QCOMPARE(firstDifference(ruvo::progress, sampleProgress()), QString());
 
     // Nor does a save take anything but its own name; a directory in its way only stops it.
-    QCOMPARE(ruvo::SaveData(), entry != Entry::Directory);
+    QCOMPARE(ruvo::SaveData(), !inTheWay);
+    if (inTheWay)
+        QCOMPARE(m_fx->desktop.boxes.last().text,
+                 u"データを保存できませんでした。\n%1\n%2"_s.arg(m_fx->dataPath(), blocked));
     QCOMPARE(describe(path), removed ? u"missing"_s : before);
     QCOMPARE(m_fx->readDataFile(), record);
 }
@@ -543,6 +555,8 @@ void DataFileTest::saveReplacesOnlyTheFileFoundAtStart_data() {
     // The link is the player's; the file it led to at start is the record, wherever it leads now.
     QTest::newRow("link led elsewhere") << Change::LinkRetargeted << true;
     QTest::newRow("file behind the link replaced") << Change::LinkTargetReplaced << false;
+    // What came out of the exchange was not the file checked: it goes back, and the new file goes.
+    QTest::newRow("replaced just before the exchange") << Change::ReplacedInTheLastMoment << false;
 }
 
 void DataFileTest::saveReplacesOnlyTheFileFoundAtStart() {
@@ -594,8 +608,19 @@ void DataFileTest::saveReplacesOnlyTheFileFoundAtStart() {
     case Change::LinkTargetReplaced:
         QVERIFY(QFile::remove(mine) && write(mine, record));
         break;
+    case Change::ReplacedInTheLastMoment:
+        break;
     }
     const QStringList before = snapshot(root.path());
+    QString intruder; // data.dat as the last-moment replacement left it
+    if (change == Change::ReplacedInTheLastMoment) {
+        // Once: the exchange that undoes it is not interfered with.
+        syncspy::beforeExchange = [&](int) {
+            if (intruder.isEmpty() && QFile::remove(data) && write(data, "the player's notes\n"))
+                intruder = describe(data);
+        };
+    }
+    const std::shared_ptr<void> stopWatching(nullptr, [](void*) { syncspy::beforeExchange = nullptr; });
     ruvo::progress = sampleWithUnsavedCells();
     ruvo::progress.tryCount[1][1] = 1234;
     const QByteArray next = joinLines(fileLines([] {
@@ -617,7 +642,14 @@ void DataFileTest::saveReplacesOnlyTheFileFoundAtStart() {
         QCOMPARE(m_fx->desktop.boxes.size(), 1);
         QCOMPARE(m_fx->desktop.boxes[0].title, u"ファイルエラー"_s);
         QVERIFY(m_fx->desktop.boxes[0].text.startsWith(u"データを保存できませんでした。\n"_s));
-        QCOMPARE(snapshot(root.path()), before);
+        if (change != Change::ReplacedInTheLastMoment) {
+            QCOMPARE(snapshot(root.path()), before);
+        } else {
+            QVERIFY(!intruder.isEmpty());
+            QCOMPARE(describe(data), intruder);
+            QCOMPARE(readAll(data), QByteArray("the player's notes\n"));
+            QCOMPARE(dirEntries(game), QStringList{u"data.dat"_s});
+        }
     }
 }
 

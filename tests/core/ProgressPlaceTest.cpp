@@ -57,6 +57,13 @@ enum class Holder {
     RunningOldLock, // the same, its lock an hour old
     Killed,         // a game on the record was killed, its lock left behind
     EmptyLock,      // an empty lock, as a game killed while taking it leaves
+    OtherHostsLock, // the lock a game on another machine wrote into a shared folder and never removed
+    LargeFile,      // a sparse file of 1 GiB at the lock's name
+    // Planted at the lock's name, none of them a lock: never followed, opened or written.
+    Fifo,
+    DeviceLink,
+    DanglingLink,
+    Directory,
 };
 
 // Which records the two copies start on.
@@ -99,8 +106,17 @@ QString processOutput(QProcess& p) {
 
 } // namespace
 
+// What stands where the player's data directory is to be.
+enum class DataFolder {
+    PlainFile,    // a plain file of the player's
+    CannotBeMade, // $XDG_DATA_HOME is not writable
+    NotEnterable, // a folder of the player's with mode 000
+    Missing,      // nothing yet, and $XDG_DATA_HOME writable
+};
+
 Q_DECLARE_METATYPE(Holder)
 Q_DECLARE_METATYPE(Records)
+Q_DECLARE_METATYPE(DataFolder)
 
 class ProgressPlaceTest : public QObject {
     Q_OBJECT
@@ -127,10 +143,17 @@ private slots:
     void progressLivesWhereItCanBeSaved();
     void secondCopyOnTheSameRecordSaysSoAndEnds_data();
     void secondCopyOnTheSameRecordSaysSoAndEnds();
+    void unusableDataDirectoryIsNamedAndNothingIsMade_data();
+    void unusableDataDirectoryIsNamedAndNothingIsMade();
+    void installedGameKeepsEveryRecordInTheDataDirectory_data();
+    void installedGameKeepsEveryRecordInTheDataDirectory();
 
 private:
     // Starts the helper as the player, with the test's data directory.
     void start(QProcess& helper, const QStringList& arguments);
+    // Starts the helper so and waits for its end: its standard error, or nothing when the test has
+    // failed or skipped.
+    std::optional<QString> run(QProcess& helper, const QStringList& arguments);
 
     std::optional<CoreFixture> m_fx;
     std::optional<QTemporaryDir> m_home;      // $XDG_DATA_HOME
@@ -142,6 +165,19 @@ void ProgressPlaceTest::start(QProcess& helper, const QStringList& arguments) {
     env.insert(u"XDG_DATA_HOME"_s, m_home->path());
     helper.setProcessEnvironment(env);
     startHelper(helper, arguments);
+}
+
+std::optional<QString> ProgressPlaceTest::run(QProcess& helper, const QStringList& arguments) {
+    start(helper, arguments);
+    if (!helper.waitForFinished(60000)) {
+        QTest::qFail("the helper did not end within a minute", __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    if (helper.exitCode() == kCannotDropPrivileges) {
+        QTest::qSkip("running as root and cannot switch the helper to an ordinary user", __FILE__, __LINE__);
+        return std::nullopt;
+    }
+    return QString::fromLocal8Bit(helper.readAllStandardError());
 }
 
 void ProgressPlaceTest::progressLivesWhereItCanBeSaved_data() {
@@ -239,11 +275,10 @@ void ProgressPlaceTest::progressLivesWhereItCanBeSaved() {
     const QStringList homeBefore = snapshot(home);
 
     QProcess helper;
-    start(helper, {u"start"_s, dir, u"2"_s});
-    QVERIFY(helper.waitForFinished(60000));
-    const QString errors = QString::fromLocal8Bit(helper.readAllStandardError());
-    if (helper.exitCode() == kCannotDropPrivileges)
-        QSKIP("running as root and cannot switch the helper to an ordinary user");
+    const std::optional<QString> ran = run(helper, {u"start"_s, dir, u"2"_s});
+    if (!ran)
+        return;
+    const QString errors = *ran;
     QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
 
     const LoadResult result = loaded < 0 ? LoadResult::Fatal
@@ -292,22 +327,39 @@ void ProgressPlaceTest::secondCopyOnTheSameRecordSaysSoAndEnds_data() {
     QTest::addColumn<Records>("records");
     QTest::addColumn<Holder>("holder");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("beside the program") << Records::BesideTheProgram << Holder::Running << true;
-    QTest::newRow("in the data directory") << Records::DataDirectory << Holder::Running << true;
-    QTest::newRow("one file through two links") << Records::OneFileByLinks << Holder::Running << true;
-    QTest::newRow("another record") << Records::TwoRecords << Holder::Running << false;
+    QTest::addColumn<QString>("found"); // what the box names at the lock's place; empty for no box
+    const auto beside = Records::BesideTheProgram;
+    QTest::newRow("beside the program") << beside << Holder::Running << true << QString();
+    QTest::newRow("in the data directory") << Records::DataDirectory << Holder::Running << true << QString();
+    QTest::newRow("one file through two links")
+        << Records::OneFileByLinks << Holder::Running << true << QString();
+    QTest::newRow("another record") << Records::TwoRecords << Holder::Running << false << QString();
     // A game may run for hours: its lock never grows stale while it runs.
-    QTest::newRow("a lock an hour old") << Records::BesideTheProgram << Holder::RunningOldLock << true;
-    QTest::newRow("the lock of a killed game") << Records::BesideTheProgram << Holder::Killed << false;
+    QTest::newRow("a lock an hour old") << beside << Holder::RunningOldLock << true << QString();
+    QTest::newRow("the lock of a killed game") << beside << Holder::Killed << false << QString();
     QTest::newRow("the lock of a killed game, data directory")
-        << Records::DataDirectory << Holder::Killed << false;
-    QTest::newRow("an empty lock") << Records::BesideTheProgram << Holder::EmptyLock << false;
+        << Records::DataDirectory << Holder::Killed << false << QString();
+    QTest::newRow("an empty lock") << beside << Holder::EmptyLock << false << QString();
+    QTest::newRow("another machine's lock") << beside << Holder::OtherHostsLock << false << QString();
+    QTest::newRow("another machine's lock, data directory")
+        << Records::DataDirectory << Holder::OtherHostsLock << false << QString();
+    QTest::newRow("1 GiB at the lock's name") << beside << Holder::LargeFile << false << QString();
+    QTest::newRow("a named pipe at the lock's name")
+        << beside << Holder::Fifo << false << u"名前付きパイプ"_s;
+    QTest::newRow("a link to /dev/zero at the lock's name")
+        << beside << Holder::DeviceLink << false << u"シンボリックリンク"_s;
+    QTest::newRow("a link to nothing at the lock's name")
+        << beside << Holder::DanglingLink << false << u"シンボリックリンク"_s;
+    QTest::newRow("a folder at the lock's name") << beside << Holder::Directory << false << u"フォルダ"_s;
+    QTest::newRow("a folder at the lock's name, data directory")
+        << Records::DataDirectory << Holder::Directory << false << u"フォルダ"_s;
 }
 
 void ProgressPlaceTest::secondCopyOnTheSameRecordSaysSoAndEnds() {
     QFETCH(Records, records);
     QFETCH(Holder, holder);
     QFETCH(bool, refused);
+    QFETCH(QString, found);
     const uid_t player = playerUid();
     const QString first = m_fx->dir.filePath(u"first"_s);
     const QString second = records == Records::BesideTheProgram || records == Records::DataDirectory
@@ -336,9 +388,39 @@ void ProgressPlaceTest::secondCopyOnTheSameRecordSaysSoAndEnds() {
     const QString secondRecord = records == Records::TwoRecords ? second + u"/data.dat"_s : record;
 
     QProcess held;
-    if (holder == Holder::EmptyLock) {
+    const bool planted =
+        holder != Holder::Running && holder != Holder::RunningOldLock && holder != Holder::Killed;
+    if (planted && records == Records::DataDirectory) {
+        QVERIFY(QDir(m_home->path()).mkpath(u"ruvo"_s));
+        setOwner(m_home->filePath(u"ruvo"_s), player);
+    }
+    const QByteArray lockPath = QFile::encodeName(lock);
+    switch (holder) {
+    case Holder::EmptyLock:
         writeFile(lock, {}, 0644, player);
-    } else {
+        break;
+    case Holder::OtherHostsLock:
+        writeFile(lock, "4242\nruvo\nanother-machine\n", 0644, player);
+        break;
+    case Holder::LargeFile:
+        writeFile(lock, {}, 0644, player);
+        QCOMPARE(truncate(lockPath.constData(), qint64(1) << 30), 0);
+        break;
+    case Holder::Fifo:
+        QCOMPARE(mkfifo(lockPath.constData(), 0644), 0);
+        setOwner(lock, player);
+        break;
+    case Holder::DeviceLink:
+        makeLink(u"/dev/zero"_s, lock, player);
+        break;
+    case Holder::DanglingLink:
+        makeLink(m_elsewhere->filePath(u"nowhere"_s), lock, player);
+        break;
+    case Holder::Directory:
+        QVERIFY(QDir().mkdir(lock));
+        setOwner(lock, player);
+        break;
+    default: {
         start(held, {u"hold"_s, first});
         QVERIFY(held.waitForStarted());
         while (!held.canReadLine() && held.state() == QProcess::Running)
@@ -348,6 +430,8 @@ void ProgressPlaceTest::secondCopyOnTheSameRecordSaysSoAndEnds() {
         QVERIFY2(held.readLine().trimmed() == "held", qPrintable(processOutput(held)));
         QVERIFY(QFile::exists(lock));
     }
+    }
+    const QString plantedBefore = describe(lock);
     if (holder == Holder::RunningOldLock) {
         const timespec anHourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
         QCOMPARE(utimensat(AT_FDCWD, QFile::encodeName(lock).constData(), anHourAgo, AT_SYMLINK_NOFOLLOW), 0);
@@ -361,8 +445,10 @@ void ProgressPlaceTest::secondCopyOnTheSameRecordSaysSoAndEnds() {
 
     QProcess copy;
     start(copy, {u"start"_s, second, u"2"_s});
+    // Nothing at the lock's name makes a start wait: a pipe's open would block, /dev/zero never ends.
     QVERIFY(copy.waitForFinished(60000));
-    const QString output = processOutput(copy);
+    const QString errors = QString::fromLocal8Bit(copy.readAllStandardError());
+    const QString output = QString::fromLocal8Bit(copy.readAllStandardOutput()) + errors;
     QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
     if (refused) {
         QCOMPARE(copy.exitCode(), 4);
@@ -372,10 +458,21 @@ void ProgressPlaceTest::secondCopyOnTheSameRecordSaysSoAndEnds() {
     } else {
         QVERIFY2(copy.exitCode() == 0, qPrintable(output));
         QCOMPARE(readAll(secondRecord), recordBytes(2));
+        // What is no lock is named in a box, with its place, and the game plays on.
+        QCOMPARE(errors, found.isEmpty()
+                             ? QString()
+                             : u"box ルヴォる: 二重起動を防ぐためのファイルを作れませんでした。\n%1\n"
+                               "ここに%2があります。取り除くまで、同じ記録でルヴォるを二つ起動しても"
+                               "止められません。\n"_s.arg(lock, found));
     }
-    // The lock goes with the game that took it.
-    if (holder == Holder::Killed || holder == Holder::EmptyLock)
+    if (!found.isEmpty()) {
+        QCOMPARE(describe(lock), plantedBefore);
+        if (holder == Holder::DeviceLink)
+            QCOMPARE(QFile::symLinkTarget(lock), u"/dev/zero"_s);
+    } else if (!refused && holder != Holder::Running) {
+        // The lock goes with the game that took it.
         QVERIFY(!QFile::exists(lock));
+    }
 
     if (held.state() == QProcess::Running) {
         held.closeWriteChannel();
@@ -383,6 +480,117 @@ void ProgressPlaceTest::secondCopyOnTheSameRecordSaysSoAndEnds() {
         QCOMPARE(held.exitCode(), 0);
         QVERIFY(!QFile::exists(lock));
     }
+}
+
+void ProgressPlaceTest::unusableDataDirectoryIsNamedAndNothingIsMade_data() {
+    QTest::addColumn<DataFolder>("dataDir");
+    QTest::addColumn<bool>("unreadableBeside"); // a data.dat of mode 000 in the read-only program folder
+    QTest::newRow("a plain file at the data directory's name") << DataFolder::PlainFile << false;
+    QTest::newRow("a data directory that cannot be made") << DataFolder::CannotBeMade << false;
+    QTest::newRow("a data directory the player may not enter") << DataFolder::NotEnterable << false;
+    // The file error ends the game: a data directory made for its lock goes with it.
+    QTest::newRow("an unreadable data.dat beside the program") << DataFolder::Missing << true;
+}
+
+void ProgressPlaceTest::unusableDataDirectoryIsNamedAndNothingIsMade() {
+    QFETCH(DataFolder, dataDir);
+    QFETCH(bool, unreadableBeside);
+    const uid_t player = playerUid();
+    const QString dir = m_fx->dir.path();
+    const QString home = m_home->path();
+    const QString dataDirPath = home + u"/ruvo"_s;
+    if (unreadableBeside)
+        writeFile(m_fx->dataPath(), recordBytes(1), 0000, player);
+    switch (dataDir) {
+    case DataFolder::PlainFile:
+        writeFile(dataDirPath, "the player's notes\n", 0644, player);
+        break;
+    case DataFolder::NotEnterable:
+        QVERIFY(QDir(home).mkdir(u"ruvo"_s));
+        setOwner(dataDirPath, player);
+        break;
+    case DataFolder::CannotBeMade:
+    case DataFolder::Missing:
+        break;
+    }
+    setMode(dir, 0555);
+    setMode(home, dataDir == DataFolder::CannotBeMade ? 0555 : 0777);
+    if (dataDir == DataFolder::NotEnterable)
+        setMode(dataDirPath, 0000);
+    const QStringList before = snapshot(dir) + snapshot(home);
+
+    QProcess helper;
+    const std::optional<QString> ran = run(helper, {u"start"_s, dir, u"2"_s});
+    if (!ran)
+        return;
+    const QString errors = *ran;
+    QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(helper.exitCode(), 1);
+    if (unreadableBeside) {
+        QCOMPARE(errors, u"box ファイルエラー: ファイル(data.dat)が壊れています\n"_s);
+    } else {
+        // The game starts afresh; its save says which folder it cannot use, never that a file is broken.
+        const QString welcome =
+            u"box ウエルカム!!: ルヴォるをダウンロードしていただき誠にありがとうございます\n"_s;
+        const QString saveBox =
+            u"box ファイルエラー: データを保存できませんでした。\n%1/data.dat\nフォルダ %1 を使えません: "_s
+                .arg(dataDirPath);
+        QVERIFY2(errors.startsWith(welcome + saveBox), qPrintable(errors));
+    }
+    QCOMPARE(snapshot(dir) + snapshot(home), before);
+}
+
+void ProgressPlaceTest::installedGameKeepsEveryRecordInTheDataDirectory_data() {
+    QTest::addColumn<bool>(
+        "besideRecord"); // a data.dat beside the program, as a run of an older version as root left it
+    QTest::addColumn<bool>("moved"); // the data directory already holds record 3
+    QTest::newRow("nothing beside, nothing yet") << false << false;
+    QTest::newRow("a record beside the program is nobody's start") << true << false;
+    QTest::newRow("the player's record") << true << true;
+}
+
+void ProgressPlaceTest::installedGameKeepsEveryRecordInTheDataDirectory() {
+    QFETCH(bool, besideRecord);
+    QFETCH(bool, moved);
+    const uid_t player = playerUid();
+    // prefix/games/ruvo with prefix/share/ruvo, as the package lays it out; every folder the
+    // player's, as root's own are to root.
+    const QString prefix = m_fx->dir.path();
+    QVERIFY(QDir(prefix).mkpath(u"games"_s) && QDir(prefix).mkpath(u"share/ruvo"_s));
+    const QString games = prefix + u"/games"_s;
+    for (const QString& folder : {prefix, games, prefix + u"/share"_s, prefix + u"/share/ruvo"_s}) {
+        setOwner(folder, player);
+        setMode(folder, 0777);
+    }
+    if (besideRecord)
+        writeFile(games + u"/data.dat"_s, recordBytes(1), 0666, player);
+    const QString userFile = m_home->path() + u"/ruvo/data.dat"_s;
+    if (moved) {
+        QVERIFY(QDir(m_home->path()).mkpath(u"ruvo"_s));
+        writeFile(userFile, recordBytes(3), 0666, player);
+        setOwner(m_home->path() + u"/ruvo"_s, player);
+    }
+    setMode(m_home->path(), 0777);
+    const QStringList besideBefore = snapshot(prefix);
+
+    QProcess helper;
+    const std::optional<QString> ran = run(helper, {u"start"_s, games, u"2"_s});
+    if (!ran)
+        return;
+    const QString errors = *ran;
+    QVERIFY2(helper.exitStatus() == QProcess::NormalExit && helper.exitCode() == 0, qPrintable(errors));
+    const QString loaded = QString::fromLatin1(helper.readAllStandardOutput()).trimmed();
+    if (moved) {
+        QCOMPARE(loaded,
+                 u"loaded %1 %2"_s.arg(int(LoadResult::Loaded)).arg(numberedRecord(3).tryCount[1][1]));
+        QCOMPARE(errors, QString());
+    } else {
+        // A new player is welcomed, whatever lies beside the program.
+        QCOMPARE(loaded, u"loaded %1 0"_s.arg(int(LoadResult::FreshInstall)));
+        QCOMPARE(errors, u"box ウエルカム!!: ルヴォるをダウンロードしていただき誠にありがとうございます\n"_s);
+    }
+    QCOMPARE(readAll(userFile), recordBytes(2));
+    QCOMPARE(snapshot(prefix), besideBefore);
 }
 
 RUVO_TEST(ProgressPlaceTest)

@@ -35,8 +35,9 @@ class SavingTest : public QObject {
 private slots:
     void init() { m_fx.emplace(); }
     void cleanup() {
-        // Let the fixture remove its directory again.
+        // Let the fixture remove its directories again.
         chmod(QFile::encodeName(m_fx->dir.path()).constData(), 0700);
+        chmod(QFile::encodeName(m_fx->home.path()).constData(), 0700);
         m_fx.reset();
     }
 
@@ -56,8 +57,8 @@ void SavingTest::savesWholeFilesOnly_data() {
     QTest::addColumn<bool>("saved");
     QTest::newRow("directory writable") << true << true << true << true;
     QTest::newRow("directory writable, no file yet") << true << false << false << true;
-    // Where the file cannot be replaced whole the record belongs in the data directory, which the
-    // player may not write here either: nothing is rewritten in place.
+    // Where the file cannot be replaced whole the record belongs in the data directory, which cannot
+    // be made here either: nothing is rewritten in place.
     QTest::newRow("only the file writable") << false << true << true << false;
     QTest::newRow("only the directory writable") << true << true << false << false;
     QTest::newRow("neither writable") << false << true << false << false;
@@ -76,6 +77,8 @@ void SavingTest::savesWholeFilesOnly() {
         QCOMPARE(chmod(QFile::encodeName(m_fx->dataPath()).constData(), fileWritable ? 0666 : 0444), 0);
     }
     QCOMPARE(chmod(QFile::encodeName(dir).constData(), dirWritable ? 0777 : 0555), 0);
+    // The same for root's helper and an ordinary user's: no data directory can be made.
+    QCOMPARE(chmod(QFile::encodeName(m_fx->home.path()).constData(), 0555), 0);
     const ino_t before = inode(m_fx->dataPath());
     const QStringList snapshotBefore = snapshot(dir);
 
@@ -99,6 +102,7 @@ void SavingTest::savesWholeFilesOnly() {
                  qPrintable(errors));
         QCOMPARE(snapshot(dir), snapshotBefore);
     }
+    QCOMPARE(dirEntries(m_fx->home.path()), QStringList());
 }
 
 void SavingTest::killedSaveLeavesTheOldOrTheNewRecord_data() {
