@@ -146,6 +146,10 @@ bool paintOnWaking() {
 } // namespace
 
 void ClientArea::repaintRect(const QRect& r) {
+    // A surface not yet shown is painted whole when it is: a form building its controls collects
+    // nothing.
+    if (!isVisible())
+        return;
     // At a fractional scale Qt turns the rectangle into device pixels by rounding its corner and
     // its size apart, which can leave out the last device pixel the rectangle's fills reach (see
     // onDevicePixels). Two pixels more on every side always take it in.
