@@ -4,6 +4,7 @@
 #include "ui/Forms.h"
 #include "ui/Style.h"
 #include "ui/X11Window.h"
+#include "ui/form/ToolFrame.h"
 
 #include <QAction>
 #include <QCursor>
@@ -85,8 +86,18 @@ QPoint workAreaTopLeft() {
 
 Form::Form(const QString& name, const QString& caption, QSize clientTwips, const FormSettings& settings)
     : m_name(name), m_settings(settings), m_backColor(formGrey()) {
-    auto* w = new FormWindow(*this, flagsFor(settings));
+    const bool ownFrame =
+        settings.position && framedByGame(isToolWindow(settings.border),
+                                          toPixels(Rect{settings.position->x(), settings.position->y(),
+                                                        clientTwips.width(), clientTwips.height()})
+                                              .marginsAdded(ToolFrame::margins()));
+    // No manager frames or places a window the game frames: it stands exactly where the game puts it.
+    auto* w =
+        new FormWindow(*this, ownFrame ? Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint
+                                       : flagsFor(settings));
     m_window = w;
+    if (ownFrame)
+        m_frame = new ToolFrame(w, sizable(settings.border));
     w->setObjectName(name);
     setCaption(caption);
     // A window without a title bar shows no icon: leaving it unset spares drawing one at start.
@@ -147,6 +158,10 @@ void Form::show() {
             centre();
         place();
     }
+    if (m_frame) {
+        showFramedByGame();
+        return;
+    }
     if (!m_settings.showInTaskbar && m_window->isHidden())
         x11::keepOutOfTaskbar(m_window);
     if (m_window->isHidden() && x11::active()) {
@@ -155,6 +170,13 @@ void Form::show() {
         m_window->winId();
         awaitManager(5000);
     }
+    m_window->show();
+    m_window->raise();
+    x11::activate(m_window);
+}
+
+// No manager maps, places or activates a window the game frames, and it is in no task bar.
+void Form::showFramedByGame() {
     m_window->show();
     m_window->raise();
     x11::activate(m_window);
@@ -284,11 +306,11 @@ void Form::place() {
     m_placing = true;
     if (m_menuBar)
         m_menuBar->ensurePolished();
-    const int menuPx = m_menuBar && !m_menuBar->isHidden() ? m_menuBar->sizeHint().height() : 0;
+    const QMargins chrome = chromePx();
     const QRect client = toPixels(Rect{m_client.x(), m_client.y(), m_client.width(), m_client.height()});
-    const QRect outer(client.x(), client.y() - menuPx, client.width(), client.height() + menuPx);
+    const QRect outer = client.marginsAdded(chrome);
     if (sizable(m_settings.border)) {
-        m_window->setMinimumSize(0, 0);
+        m_window->setMinimumSize(m_frame ? ToolFrame::minimumSize() : QSize(0, 0));
         m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else {
         m_window->setFixedSize(outer.size());
@@ -296,25 +318,35 @@ void Form::place() {
     m_window->setGeometry(outer);
     const bool moved = client.topLeft() != m_placedPx;
     m_placedPx = client.topLeft();
-    if (moved && m_window->isVisible() && x11::active()) {
+    if (moved && m_window->isVisible() && x11::active() && !m_frame) {
         // Qt asks by a plain move, which some managers refuse for a mapped window off the screen.
         x11::requestClientPosition(m_window, outer.topLeft());
         awaitManager(1000);
     }
-    if (m_menuBar)
-        m_menuBar->setGeometry(0, 0, outer.width(), menuPx);
-    m_clientArea->setGeometry(0, menuPx, client.width(), client.height());
+    layOutInside();
     m_placing = false;
+}
+
+QMargins Form::chromePx() const {
+    const int menuPx = m_menuBar && !m_menuBar->isHidden() ? m_menuBar->sizeHint().height() : 0;
+    return (m_frame ? ToolFrame::margins() : QMargins()) + QMargins(0, menuPx, 0, 0);
+}
+
+// The menu bar and the client area inside the window as it is now.
+void Form::layOutInside() {
+    const QMargins frame = m_frame ? ToolFrame::margins() : QMargins();
+    const QRect inside = m_window->rect().marginsRemoved(chromePx());
+    if (m_menuBar)
+        m_menuBar->setGeometry(frame.left(), frame.top(), inside.width(), inside.top() - frame.top());
+    m_clientArea->setGeometry(inside.x(), inside.y(), std::max(inside.width(), 0),
+                              std::max(inside.height(), 0));
 }
 
 void Form::windowResized() {
     if (!m_window)
         return;
-    const int menuPx = m_menuBar && !m_menuBar->isHidden() ? m_menuBar->sizeHint().height() : 0;
-    const QSize px(m_window->width(), m_window->height() - menuPx);
-    if (m_menuBar)
-        m_menuBar->setGeometry(0, 0, px.width(), menuPx);
-    m_clientArea->setGeometry(0, menuPx, px.width(), std::max(px.height(), 0));
+    layOutInside();
+    const QSize px = m_window->rect().marginsRemoved(chromePx()).size();
     if (m_placing)
         return;
     if (!sizable(m_settings.border)) {
@@ -325,16 +357,18 @@ void Form::windowResized() {
     }
     // The player resized the window: keep our twips unless the pixels really differ.
     if (px.width() != toPixels(m_client.width()))
-        m_client.setWidth(toTwips(px.width()));
+        m_client.setWidth(toTwips(std::max(px.width(), 0)));
     if (px.height() != toPixels(m_client.height()))
         m_client.setHeight(toTwips(std::max(px.height(), 0)));
+    if (m_frame)
+        windowMoved(); // sized by its left or top edge, it moved too
     if (m_state == State::Loaded)
         Form_Resize();
 }
 
 QPoint Form::placedOuterPx() const {
-    const int menuPx = m_menuBar && !m_menuBar->isHidden() ? m_menuBar->sizeHint().height() : 0;
-    return m_placedPx - QPoint(0, menuPx);
+    const QMargins chrome = chromePx();
+    return m_placedPx - QPoint(chrome.left(), chrome.top());
 }
 
 void Form::awaitManager(int ms) {
@@ -345,7 +379,7 @@ void Form::awaitManager(int ms) {
 // window is mapped, several put it where the game placed it. A window on the screen they leave
 // where it is asked to be, and a window the player brings back stays where the manager puts it.
 void Form::windowMapped() {
-    if (m_state != State::Loaded || !m_window)
+    if (m_state != State::Loaded || !m_window || m_frame)
         return;
     const QPoint wanted = placedOuterPx();
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -362,17 +396,22 @@ void Form::windowMapped() {
 void Form::windowMoved() {
     if (m_placing || !m_window)
         return;
-    const int menuPx = m_menuBar && !m_menuBar->isHidden() ? m_menuBar->sizeHint().height() : 0;
-    const QPoint px = m_window->geometry().topLeft() + QPoint(0, menuPx);
-    // Platforms nudge a window by its frame margin (for one, to keep it on the screen); that is
-    // no move of the player's, and the game's own position stands.
+    const QMargins chrome = chromePx();
+    const QPoint px = m_window->geometry().topLeft() + QPoint(chrome.left(), chrome.top());
+    if (px == m_placedPx)
+        return;
+    // No manager moves a window the game frames: every move of it is the player's.
     const QPoint nudge = px - m_placedPx;
-    if (std::abs(nudge.x()) <= kPlatformNudgePx && std::abs(nudge.y()) <= kPlatformNudgePx)
-        return;
-    // A manager that keeps the window elsewhere than the game put it (on the screen, mostly)
-    // moves it there; the game's own position stands.
-    if (!m_managerAnswer.hasExpired())
-        return;
+    if (!m_frame) {
+        // Platforms nudge a window by its frame margin (for one, to keep it on the screen); that is
+        // no move of the player's, and the game's own position stands.
+        if (std::abs(nudge.x()) <= kPlatformNudgePx && std::abs(nudge.y()) <= kPlatformNudgePx)
+            return;
+        // A manager that keeps the window elsewhere than the game put it (on the screen, mostly)
+        // moves it there; the game's own position stands.
+        if (!m_managerAnswer.hasExpired())
+            return;
+    }
     m_placedPx = px;
     if (px.x() != toPixels(m_client.x()))
         m_client.moveLeft(toTwips(px.x()));

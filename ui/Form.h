@@ -27,6 +27,7 @@ namespace ui {
 
 class FormWindow;
 class ClientArea;
+class ToolFrame;
 
 enum class Border { None = 0, FixedSingle = 1, Sizable = 2, FixedToolWindow = 4, SizableToolWindow = 5 };
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
@@ -108,6 +109,9 @@ public:
 
     QWidget* window() const;
     ClientArea* clientArea() const;
+    // The frame the game draws for a window it places off the screen itself; null for a window the
+    // desktop's manager frames.
+    ToolFrame* gameFrame() const { return m_frame; }
     Button* defaultButton() const { return m_default; }
     Button* cancelButton() const { return m_cancel; }
 
@@ -160,11 +164,14 @@ private:
     void activated();
     int menuBarTwips() const;
     void showMenuBar(bool placeAnyway);
+    void showFramedByGame();
+    void layOutInside();
 
     QString m_name;
     FormSettings m_settings;
     State m_state = State::Loaded;
     QPointer<FormWindow> m_window;
+    ToolFrame* m_frame = nullptr;
     ClientArea* m_clientArea = nullptr;
     QMenuBar* m_menuBar = nullptr;
     QRect m_client;    // screen position and size of the client area, twips
@@ -183,6 +190,8 @@ private:
     std::vector<std::unique_ptr<Menu>> m_menus;
     QEventLoop* m_modalLoop = nullptr;
 
+    // Where the client area lies inside the window, in pixels: the game's frame, the menu bar.
+    QMargins chromePx() const;
     // The window manager's side: where the window goes when it is mapped or moved by the game.
     QPoint placedOuterPx() const;
     void windowMapped();

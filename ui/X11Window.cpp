@@ -1,5 +1,7 @@
 #include "ui/X11Window.h"
 
+#include "ui/platform/DevicePixels.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -278,7 +280,7 @@ bool clientPosition(QWidget* window, QPoint* clientPixel) {
         &std::free);
     if (!at)
         return false;
-    *clientPixel = QPoint(at->dst_x, at->dst_y);
+    *clientPixel = toLogicalPixels(window->screen(), QPoint(at->dst_x, at->dst_y));
     return true;
 }
 
@@ -294,9 +296,9 @@ void requestClientPosition(QWidget* window, QPoint clientPixel) {
     constexpr uint32_t kStaticGravity = 10;
     constexpr uint32_t kXAndY = (1u << 8) | (1u << 9);
     constexpr uint32_t kFromApplication = 1u << 12;
+    const QPoint device = toDevicePixels(window->screen(), clientPixel);
     sendToRoot(c, id, moveResize,
-               {kStaticGravity | kXAndY | kFromApplication, uint32_t(clientPixel.x()),
-                uint32_t(clientPixel.y()), 0, 0});
+               {kStaticGravity | kXAndY | kFromApplication, uint32_t(device.x()), uint32_t(device.y()), 0, 0});
     xcb_flush(c);
 }
 
@@ -352,6 +354,13 @@ void keepOutOfTaskbar(QWidget* window) {
 void activate(QWidget* window) {
     xcb_connection_t* c = connection();
     const xcb_window_t id = idOf(window);
+    // No manager activates a window it does not manage: Qt gives it the input focus itself.
+    if (window->windowFlags() & Qt::X11BypassWindowManagerHint) {
+        if (c)
+            Events::instance().forgetActivation();
+        window->activateWindow();
+        return;
+    }
     // Qt asks as each window is mapped, with the time of the last event it has read. Where a manager
     // focuses a new window itself (xfwm4 an ordinary one, not a tool window) and Qt has not yet
     // read past that, the server ignores the older focus asked for next: of the final's countdown
