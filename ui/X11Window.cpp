@@ -7,6 +7,7 @@
 
 #if defined(RUVO_HAVE_XCB) && QT_CONFIG(xcb)
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QPointer>
@@ -131,8 +132,15 @@ public:
     void activateWhenMapped(xcb_connection_t* c, xcb_window_t id) {
         m_stamp = atom(c, "_RUVO_ACTIVATION");
         m_activation = id;
-        if (mapped(c, id))
+        if (readyToActivate(c))
             stamp(c, id);
+        if (unmanaged(id)) {
+            // A window that never maps (minimised as it shows) keeps nobody waiting for long.
+            QTimer::singleShot(1000, qApp, [this, id] {
+                if (xcb_connection_t* c = connection(); c && m_activation == id && mapped(c, id))
+                    stamp(c, id);
+            });
+        }
     }
 
     // Qt asks for the window instead: one shown before it is no longer the last.
@@ -166,8 +174,9 @@ public:
         switch (event->response_type & ~0x80) {
         case XCB_MAP_NOTIFY: {
             const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-            if (map->window == map->event && map->window == m_activation)
-                if (xcb_connection_t* c = connection())
+            if (map->window == map->event && m_activation != XCB_WINDOW_NONE &&
+                (map->window == m_activation || unmanaged(m_activation)))
+                if (xcb_connection_t* c = connection(); c && readyToActivate(c))
                     stamp(c, m_activation);
             if (windowMapped && map->window == map->event)
                 if (QWidget* w = QWidget::find(map->window); w && w->isWindow()) {
@@ -197,6 +206,25 @@ public:
     }
 
 private:
+    static bool unmanaged(xcb_window_t id) {
+        const QWidget* w = QWidget::find(id);
+        return w && (w->windowFlags() & Qt::X11BypassWindowManagerHint);
+    }
+
+    // A window no manager manages gets the keyboard once the game's windows shown before it are
+    // mapped: a manager gives a window it maps the focus, and would take it from the unmanaged one.
+    bool readyToActivate(xcb_connection_t* c) const {
+        if (!mapped(c, m_activation))
+            return false;
+        if (!unmanaged(m_activation))
+            return true;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::all_of(windows.begin(), windows.end(), [c](const QWidget* w) {
+            const xcb_window_t id = idOf(w);
+            return !w->isVisible() || w->isMinimized() || id == XCB_WINDOW_NONE || mapped(c, id);
+        });
+    }
+
     bool pending(xcb_window_t id) const {
         return std::any_of(m_grants.begin(), m_grants.end(), [id](const Grant& g) { return g.window == id; });
     }
@@ -246,6 +274,15 @@ private:
         const QWidget* window = QWidget::find(id);
         if (!c || !window || !window->isVisible() || window->isMinimized())
             return;
+        if (unmanaged(id)) {
+            // No manager to ask: the server gives it the keyboard. At its current time, since a
+            // manager gives the window it maps the focus at a time of its own choosing, which may
+            // be later than anything the game has heard of.
+            if (mapped(c, id))
+                xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+            xcb_flush(c);
+            return;
+        }
         constexpr uint32_t kFromApplication = 1;
         const QWindow* focus = QGuiApplication::focusWindow();
         const xcb_window_t current = focus ? xcb_window_t(focus->winId()) : xcb_window_t(XCB_WINDOW_NONE);
@@ -297,8 +334,9 @@ void requestClientPosition(QWidget* window, QPoint clientPixel) {
     constexpr uint32_t kXAndY = (1u << 8) | (1u << 9);
     constexpr uint32_t kFromApplication = 1u << 12;
     const QPoint device = toDevicePixels(window->screen(), clientPixel);
-    sendToRoot(c, id, moveResize,
-               {kStaticGravity | kXAndY | kFromApplication, uint32_t(device.x()), uint32_t(device.y()), 0, 0});
+    sendToRoot(
+        c, id, moveResize,
+        {kStaticGravity | kXAndY | kFromApplication, uint32_t(device.x()), uint32_t(device.y()), 0, 0});
     xcb_flush(c);
 }
 
@@ -354,11 +392,9 @@ void keepOutOfTaskbar(QWidget* window) {
 void activate(QWidget* window) {
     xcb_connection_t* c = connection();
     const xcb_window_t id = idOf(window);
-    // No manager activates a window it does not manage: Qt gives it the input focus itself.
-    if (window->windowFlags() & Qt::X11BypassWindowManagerHint) {
-        if (c)
-            Events::instance().forgetActivation();
-        window->activateWindow();
+    // No manager activates a window it does not manage: the game gives it the input focus itself.
+    if (c && id != XCB_WINDOW_NONE && (window->windowFlags() & Qt::X11BypassWindowManagerHint)) {
+        Events::instance().activateWhenMapped(c, id);
         return;
     }
     // Qt asks as each window is mapped, with the time of the last event it has read. Where a manager

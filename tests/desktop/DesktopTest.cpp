@@ -80,11 +80,6 @@ QRect designOuter(const ui::Form& form) {
     return {logical.topLeft() * ratio(), logical.size() * ratio()};
 }
 
-// A point of a form's window, in logical pixels from its outer corner, on the screen in device pixels.
-QPoint screenPoint(const ui::Form& form, QPoint windowPixel) {
-    return form.window()->mapToGlobal(windowPixel) * ratio();
-}
-
 // The player's keyboard and pointer, through the X server.
 void xdotool(const QStringList& args) {
     QProcess p;
