@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -172,6 +173,13 @@ public:
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         switch (event->response_type & ~0x80) {
+        case XCB_KEY_PRESS:
+        case XCB_BUTTON_PRESS:
+            m_held = XCB_WINDOW_NONE; // the player's hand decides from now on
+            break;
+        case XCB_FOCUS_OUT:
+            focusLeft(reinterpret_cast<const xcb_focus_out_event_t*>(event));
+            break;
         case XCB_MAP_NOTIFY: {
             const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
             if (map->window == map->event && m_activation != XCB_WINDOW_NONE &&
@@ -278,9 +286,9 @@ private:
             // No manager to ask: the server gives it the keyboard. At its current time, since a
             // manager gives the window it maps the focus at a time of its own choosing, which may
             // be later than anything the game has heard of.
-            if (mapped(c, id))
-                xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
-            xcb_flush(c);
+            focusUnmanaged(c, id);
+            m_held = id;
+            m_holdUntil = QDeadlineTimer(kHoldMs);
             return;
         }
         constexpr uint32_t kFromApplication = 1;
@@ -290,6 +298,38 @@ private:
         xcb_flush(c);
     }
 
+    static void focusUnmanaged(xcb_connection_t* c, xcb_window_t id) {
+        const QWidget* window = QWidget::find(id);
+        if (window && window->isVisible() && mapped(c, id))
+            xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+        xcb_flush(c);
+    }
+
+    // A manager may focus a window of the game's it has just mapped some time after mapping it
+    // (mutter, once the window has drawn itself): the unmanaged window the game gave the keyboard
+    // takes it back, for a moment after it got it, unless the player has pressed a key or a button
+    // meanwhile. Another program's window keeps the keyboard it got.
+    void focusLeft(const xcb_focus_out_event_t* e) {
+        if (e->event != m_held || e->mode != XCB_NOTIFY_MODE_NORMAL ||
+            e->detail == XCB_NOTIFY_DETAIL_INFERIOR || m_holdUntil.hasExpired())
+            return;
+        const xcb_window_t id = m_held;
+        // Later than a press the manager replays to the window it focuses on the click.
+        QTimer::singleShot(50, qApp, [this, id] {
+            xcb_connection_t* c = connection();
+            if (!c || m_held != id || m_holdUntil.hasExpired())
+                return;
+            std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+                xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
+            const QWidget* now = focus ? QWidget::find(focus->focus) : nullptr;
+            if (now && now->window() != QWidget::find(id))
+                focusUnmanaged(c, id);
+        });
+    }
+
+    static constexpr int kHoldMs = 1500;
+    xcb_window_t m_held = XCB_WINDOW_NONE;
+    QDeadlineTimer m_holdUntil;
     std::vector<Grant> m_grants;
     xcb_atom_t m_wmState = XCB_ATOM_NONE;
     xcb_atom_t m_stamp = XCB_ATOM_NONE;

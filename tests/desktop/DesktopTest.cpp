@@ -224,6 +224,13 @@ class DesktopTest : public QObject {
         return x->inputFocus() == idOf(form) && QApplication::activeWindow() == form->window();
     }
 
+    // As the player sees it: the stage window has come up and the manager has made it active. (mutter
+    // focuses a window it maps once the window has drawn itself, which may be after a quick hand.)
+    void waitUntilTheStageIsUp(const ui::Form& stage) {
+        verifyCentredFixedWindow(stage);
+        QTRY_COMPARE_WITH_TIMEOUT(x->activeWindow(), idOf(&stage), 5000);
+    }
+
     void noteFramed(const QString& window, const ui::Form& form) {
         const QRect outer(x->clientPosition(idOf(&form)), x->clientSize(idOf(&form)));
         table << u"| %1 | %2 | frame %3,%4 %5x%6 | frame %7,%8 %9x%10 | - | %11 | override-redirect |"_s
@@ -242,7 +249,19 @@ class DesktopTest : public QObject {
     // Clicks at a point of the screen as the player's hand does, and waits for the clear box.
     void clickForTheClearBox(QPoint at) {
         const qsizetype before = game->desktop.boxes.size();
-        xdotool({u"mousemove"_s, QString::number(at.x()), QString::number(at.y()), u"click"_s, u"1"_s});
+        // A hand comes to rest before it clicks.
+        xdotool({u"mousemove"_s, QString::number(at.x()), QString::number(at.y())});
+        QTest::qWait(150);
+        xdotool({u"click"_s, u"1"_s});
+        if (wm.name == u"mutter"_s &&
+            !QTest::qWaitFor([&] { return game->desktop.boxes.size() > before; }, 1000)) {
+            // mutter at times keeps the first click on another window for itself while a window it
+            // does not manage has the keyboard (README): the player clicks again.
+            table << u"| mutter | the first click on the stage window after the hidden one had the keyboard "
+                     u"was "
+                     u"the manager's | | | | | |"_s;
+            xdotool({u"click"_s, u"1"_s});
+        }
         QTRY_VERIFY_WITH_TIMEOUT(game->desktop.boxes.size() > before, 5000);
     }
 
@@ -391,6 +410,7 @@ private slots:
         game->startStage(3, 1);
         auto* stage = ui::forms().find<stages::s23>();
         QVERIFY(stage);
+        waitUntilTheStageIsUp(*stage);
         stage->HScroll1->setValue(-1550);
         auto* left = ui::forms().find<stages::s23a>();
         QVERIFY(left);
@@ -428,6 +448,7 @@ private slots:
         game->startStage(3, 1);
         auto* stage = ui::forms().find<stages::s23>();
         QVERIFY(stage);
+        waitUntilTheStageIsUp(*stage);
         stage->HScroll1->setValue(-2000);
         auto* left = ui::forms().find<stages::s23a>();
         QVERIFY(left);
