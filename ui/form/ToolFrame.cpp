@@ -298,8 +298,9 @@ void ToolFrame::keepNeighbourly() {
         else
             w->lower();
     });
+    // Not over a message box of the game's, which stands over the window that opened it.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
-        if (focus && window()->isVisible())
+        if (focus && focus->type() != Qt::Dialog && window()->isVisible())
             window()->raise();
     });
 }
