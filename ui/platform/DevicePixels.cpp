@@ -6,23 +6,25 @@
 
 namespace ui {
 
-QPoint toDevicePixels(const QScreen* screen, QPoint logical) {
+namespace {
+
+// The position scaled about the screen's corner, rounded as Qt rounds the positions it converts.
+QPoint scaledAboutCorner(const QScreen* screen, QPoint position, qreal factor) {
     if (!screen)
-        return logical;
-    const qreal ratio = screen->devicePixelRatio();
-    const QPoint origin = screen->geometry().topLeft();
-    const QPoint offset = logical - origin;
-    return origin + QPoint(int(std::lround(offset.x() * ratio)), int(std::lround(offset.y() * ratio)));
+        return position;
+    const QPoint corner = screen->geometry().topLeft();
+    const QPoint offset = position - corner;
+    return corner + QPoint(int(std::lround(offset.x() * factor)), int(std::lround(offset.y() * factor)));
+}
+
+} // namespace
+
+QPoint toDevicePixels(const QScreen* screen, QPoint logical) {
+    return scaledAboutCorner(screen, logical, screen ? screen->devicePixelRatio() : 1.0);
 }
 
 QPoint toLogicalPixels(const QScreen* screen, QPoint device) {
-    if (!screen)
-        return device;
-    const qreal ratio = screen->devicePixelRatio();
-    const QPoint origin = screen->geometry().topLeft();
-    const QPoint offset = device - origin;
-    // Rounded as Qt rounds the positions it reads from the server.
-    return origin + QPoint(int(std::lround(offset.x() / ratio)), int(std::lround(offset.y() / ratio)));
+    return scaledAboutCorner(screen, device, screen ? 1.0 / screen->devicePixelRatio() : 1.0);
 }
 
 } // namespace ui
