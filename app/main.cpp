@@ -1,5 +1,5 @@
 #include "shell/Game.h"
-#include "ui/Platform.h"
+#include "ui/platform/Platform.h"
 
 #include <QByteArray>
 

@@ -6,8 +6,8 @@
 #include "shell/Game.h"
 #include "stages/final/s61.h"
 #include "stages/final/s61time.h"
-#include "ui/Desktop.h"
-#include "ui/Forms.h"
+#include "ui/desktop/Desktop.h"
+#include "ui/form/Forms.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

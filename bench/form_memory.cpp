@@ -6,7 +6,7 @@
 #include "shell/Game.h"
 #include "stages/advanced/s45.h"
 #include "stages/final/s61d.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QApplication>
 #include <QEvent>

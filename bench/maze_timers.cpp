@@ -7,7 +7,7 @@
 #include "CpuTime.h"
 #include "shell/Game.h"
 #include "stages/advanced/s45.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "DataFormat.h"
 #include "DataPlace.h"
 #include "ruvo.h"
-#include "ui/Desktop.h"
+#include "ui/desktop/Desktop.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "core/Sound.h"
 
 #include "core/ruvo.h"
-#include "ui/Desktop.h"
+#include "ui/desktop/Desktop.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,5 +1,5 @@
 #include "ruvo.h"
-#include "ui/Desktop.h"
+#include "ui/desktop/Desktop.h"
 
 #include <QCoreApplication>
 #include <QDir>

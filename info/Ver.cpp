@@ -3,9 +3,9 @@
 #include "assets/Pictures.h"
 #include "core/ruvo.h"
 #include "info/Contact.h"
-#include "ui/Desktop.h"
-#include "ui/Style.h"
-#include "ui/Text.h"
+#include "ui/base/Text.h"
+#include "ui/desktop/Desktop.h"
+#include "ui/look/Style.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #include "info/howto.h"
 
 #include "assets/Pictures.h"
-#include "ui/Desktop.h"
+#include "ui/desktop/Desktop.h"
 
 using namespace Qt::StringLiterals;
 

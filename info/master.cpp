@@ -2,8 +2,8 @@
 
 #include "assets/Pictures.h"
 #include "info/Contact.h"
-#include "ui/Desktop.h"
-#include "ui/Text.h"
+#include "ui/base/Text.h"
+#include "ui/desktop/Desktop.h"
 
 #include <QStringList>
 

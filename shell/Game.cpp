@@ -3,9 +3,9 @@
 #include "assets/Pictures.h"
 #include "core/ruvo.h"
 #include "shell/Presents.h"
-#include "ui/Forms.h"
-#include "ui/QtDesktop.h"
-#include "ui/Style.h"
+#include "ui/desktop/QtDesktop.h"
+#include "ui/form/Forms.h"
+#include "ui/look/Style.h"
 
 #include <QApplication>
 #include <QIcon>

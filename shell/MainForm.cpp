@@ -2,8 +2,8 @@
 
 #include "assets/Pictures.h"
 #include "stages/StageTable.h"
-#include "ui/Desktop.h"
-#include "ui/Forms.h"
+#include "ui/desktop/Desktop.h"
+#include "ui/form/Forms.h"
 
 using namespace Qt::StringLiterals;
 using ui::MsgStyle;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/ruvo.h"
-#include "ui/Form.h"
-#include "ui/Forms.h"
+#include "ui/form/Form.h"
+#include "ui/form/Forms.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "stages/StageForm.h"
 
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <functional>
 #include <map>

@@ -3,7 +3,7 @@
 #include "assets/Pictures.h"
 #include "core/ruvo.h"
 #include "stages/advanced/s41a.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #include "stages/advanced/s41a.h"
 
 #include "stages/advanced/s41.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 using namespace Qt::StringLiterals;
 

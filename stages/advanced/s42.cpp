@@ -2,9 +2,9 @@
 
 #include "assets/Pictures.h"
 #include "core/ruvo.h"
-#include "ui/Desktop.h"
-#include "ui/Style.h"
-#include "ui/Text.h"
+#include "ui/base/Text.h"
+#include "ui/desktop/Desktop.h"
+#include "ui/look/Style.h"
 
 #include <QCursor>
 

@@ -3,8 +3,8 @@
 #include "assets/Pictures.h"
 #include "core/Sound.h"
 #include "core/ruvo.h"
-#include "ui/Desktop.h"
-#include "ui/Text.h"
+#include "ui/base/Text.h"
+#include "ui/desktop/Desktop.h"
 
 #include <QPointer>
 

@@ -2,7 +2,7 @@
 
 #include "assets/Pictures.h"
 #include "core/ruvo.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 using namespace Qt::StringLiterals;
 

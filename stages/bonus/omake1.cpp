@@ -1,7 +1,7 @@
 #include "stages/bonus/omake1.h"
 
 #include "assets/Pictures.h"
-#include "ui/Desktop.h"
+#include "ui/desktop/Desktop.h"
 
 using namespace Qt::StringLiterals;
 

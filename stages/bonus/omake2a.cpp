@@ -1,7 +1,7 @@
 #include "stages/bonus/omake2a.h"
 
 #include "stages/bonus/omake2.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 using namespace Qt::StringLiterals;
 

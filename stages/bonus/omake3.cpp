@@ -1,8 +1,8 @@
 #include "stages/bonus/omake3.h"
 
 #include "assets/Pictures.h"
-#include "ui/Desktop.h"
-#include "ui/Text.h"
+#include "ui/base/Text.h"
+#include "ui/desktop/Desktop.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "stages/StageForm.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <array>
 

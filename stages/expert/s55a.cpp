@@ -3,7 +3,7 @@
 #include "assets/Pictures.h"
 #include "stages/expert/s55.h"
 #include "stages/expert/s55b.h"
-#include "ui/Text.h"
+#include "ui/base/Text.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
 #include "stages/expert/s55c.h"
 
 #include "stages/expert/s55b.h"
-#include "ui/Forms.h"
-#include "ui/Text.h"
+#include "ui/base/Text.h"
+#include "ui/form/Forms.h"
 
 using namespace Qt::StringLiterals;
 

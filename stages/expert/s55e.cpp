@@ -5,7 +5,7 @@
 #include "stages/expert/s55.h"
 #include "stages/expert/s55a.h"
 #include "stages/expert/s55b.h"
-#include "ui/Text.h"
+#include "ui/base/Text.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,7 +3,7 @@
 #include "stages/final/FinalStages.h"
 #include "stages/final/s61a.h"
 #include "stages/final/s61time.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,9 +3,9 @@
 #include "stages/final/FinalStages.h"
 #include "stages/final/s61b.h"
 #include "stages/final/s61time.h"
-#include "ui/Desktop.h"
-#include "ui/Forms.h"
-#include "ui/Text.h"
+#include "ui/base/Text.h"
+#include "ui/desktop/Desktop.h"
+#include "ui/form/Forms.h"
 
 using namespace Qt::StringLiterals;
 

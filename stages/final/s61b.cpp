@@ -4,8 +4,8 @@
 #include "stages/final/FinalStages.h"
 #include "stages/final/s61a.h"
 #include "stages/final/s61c.h"
-#include "ui/Forms.h"
-#include "ui/Text.h"
+#include "ui/base/Text.h"
+#include "ui/form/Forms.h"
 
 using namespace Qt::StringLiterals;
 

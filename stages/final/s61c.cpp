@@ -3,9 +3,9 @@
 #include "stages/final/FinalStages.h"
 #include "stages/final/s61b.h"
 #include "stages/final/s61d.h"
-#include "ui/Forms.h"
-#include "ui/Style.h"
-#include "ui/Text.h"
+#include "ui/base/Text.h"
+#include "ui/form/Forms.h"
+#include "ui/look/Style.h"
 
 #include <QFont>
 

@@ -5,8 +5,8 @@
 #include "stages/final/FinalStages.h"
 #include "stages/final/s61c.h"
 #include "stages/final/s61time.h"
-#include "ui/Desktop.h"
-#include "ui/Forms.h"
+#include "ui/desktop/Desktop.h"
+#include "ui/form/Forms.h"
 
 #include <QColor>
 

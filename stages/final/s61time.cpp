@@ -6,10 +6,10 @@
 #include "stages/final/s61b.h"
 #include "stages/final/s61c.h"
 #include "stages/final/s61d.h"
-#include "ui/Desktop.h"
-#include "ui/Forms.h"
-#include "ui/Style.h"
-#include "ui/Text.h"
+#include "ui/base/Text.h"
+#include "ui/desktop/Desktop.h"
+#include "ui/form/Forms.h"
+#include "ui/look/Style.h"
 
 #include <QColor>
 #include <QFont>

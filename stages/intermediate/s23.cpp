@@ -1,7 +1,7 @@
 #include "stages/intermediate/s23.h"
 
 #include "stages/intermediate/s23a.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,7 +2,7 @@
 
 #include "assets/Pictures.h"
 #include "core/ruvo.h"
-#include "ui/Desktop.h"
+#include "ui/desktop/Desktop.h"
 
 using namespace Qt::StringLiterals;
 

@@ -3,8 +3,8 @@
 #include "assets/Pictures.h"
 #include "core/ruvo.h"
 #include "info/howto.h"
-#include "ui/Desktop.h"
-#include "ui/Forms.h"
+#include "ui/desktop/Desktop.h"
+#include "ui/form/Forms.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
 #include "CoreFixture.h"
 #include "TestMain.h"
 
-#include "ui/QtDesktop.h"
+#include "ui/desktop/QtDesktop.h"
 
 #include <QFile>
 #include <QObject>

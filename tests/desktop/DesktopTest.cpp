@@ -16,12 +16,12 @@
 #include "stages/intermediate/s23.h"
 #include "stages/intermediate/s23a.h"
 #include "stages/practice/s14.h"
-#include "ui/Forms.h"
-#include "ui/Geometry.h"
-#include "ui/QtDesktop.h"
-#include "ui/X11Window.h"
+#include "ui/base/Geometry.h"
+#include "ui/desktop/QtDesktop.h"
+#include "ui/form/Forms.h"
 #include "ui/form/ToolFrame.h"
 #include "ui/form/WindowMenu.h"
+#include "ui/platform/X11Window.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -272,7 +272,7 @@ class DesktopTest : public QObject {
 
     // A centred fixed window: where the game put it, not resizable, no minimise or maximise box.
     // Qt puts the window in place before the manager maps it, and the manager may pass it through
-    // another place on the way (KWin once showed it at 0,0 for a moment): the mapped window counts.
+    // another place on the way (a manager may show it at 0,0 for a moment): the mapped window counts.
     void verifyCentredFixedWindow(const ui::Form& form) {
         const xcb_window_t id = idOf(&form);
         QTRY_VERIFY2_WITH_TIMEOUT(

@@ -51,9 +51,9 @@
 #include "stages/practice/s13.h"
 #include "stages/practice/s14.h"
 #include "stages/practice/s15.h"
-#include "ui/DrawnControls.h"
-#include "ui/Form.h"
-#include "ui/Forms.h"
+#include "ui/controls/drawn/DrawnControl.h"
+#include "ui/form/Form.h"
+#include "ui/form/Forms.h"
 
 #include <QCheckBox>
 #include <QComboBox>

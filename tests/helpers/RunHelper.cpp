@@ -10,8 +10,8 @@
 #include "shell/Game.h"
 #include "shell/MainForm.h"
 #include "shell/Presents.h"
-#include "ui/Desktop.h"
-#include "ui/Forms.h"
+#include "ui/desktop/Desktop.h"
+#include "ui/form/Forms.h"
 
 #include <QString>
 #include <QTimer>

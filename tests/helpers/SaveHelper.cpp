@@ -18,7 +18,7 @@
 #include "NumberedRecord.h"
 
 #include "core/ruvo.h"
-#include "ui/Desktop.h"
+#include "ui/desktop/Desktop.h"
 
 #include <QCoreApplication>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "TestMain.h"
 
 #include "info/howto.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QApplication>
 #include <QSet>

@@ -5,7 +5,7 @@
 
 #include "core/ruvo.h"
 #include "shell/MainForm.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QApplication>
 #include <QTest>

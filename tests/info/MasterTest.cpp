@@ -7,7 +7,7 @@
 #include "info/Contact.h"
 #include "info/master.h"
 #include "shell/MainForm.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QApplication>
 #include <QTest>

@@ -2,8 +2,8 @@
 
 #include "GameFixture.h"
 
-#include "ui/Form.h"
-#include "ui/Menu.h"
+#include "ui/form/Form.h"
+#include "ui/form/Menu.h"
 
 #include <QAction>
 #include <QMenu>

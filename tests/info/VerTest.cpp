@@ -7,7 +7,7 @@
 #include "core/ruvo.h"
 #include "info/Contact.h"
 #include "info/Ver.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QFontMetrics>
 #include <QTest>

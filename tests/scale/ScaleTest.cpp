@@ -11,7 +11,7 @@
 #include "stages/bonus/omake1.h"
 #include "stages/final/s61d.h"
 #include "stages/intermediate/s33.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QBackingStore>
 #include <QImage>
@@ -21,7 +21,9 @@
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
+#include <QtMath>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -67,8 +69,14 @@ QSize deviceSize(const ui::Form& form) {
     return {qRound(form.window()->width() * s), qRound(form.window()->height() * s)};
 }
 
-QColor drawnAt(const ui::Form& form, QPoint devicePixel) {
-    return form.window()->grab().toImage().pixelColor(devicePixel);
+// What the window last put on the screen: its backing store, in device pixels.
+QImage shown(const ui::Form& form) {
+    gui::settle();
+    QBackingStore* const store = form.window()->backingStore();
+    QPaintDevice* const device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return {};
+    return static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -213,32 +221,50 @@ private slots:
         QCOMPARE(play::controlAt(form, edge), static_cast<const ui::Control*>(c));
         QVERIFY(play::controlAt(form, from) != static_cast<const ui::Control*>(c));
 
-        // The device pixels either side of the edge, on the axis of the approach.
+        // The approach, one device pixel at a time along one axis.
         const QPoint step(edge.x() > from.x()   ? 1
                           : edge.x() < from.x() ? -1
                                                 : 0,
                           edge.y() > from.y()   ? 1
                           : edge.y() < from.y() ? -1
                                                 : 0);
-        const QPoint firstOfEdge = play::firstDevicePixel(form, edge);
-        const QPoint afterEdge = play::firstDevicePixel(form, edge + QPoint(1, 1));
-        // Coming forwards the edge's first device pixel is met first; coming back, its last.
-        QPoint on(step.x() < 0 ? afterEdge.x() - 1 : firstOfEdge.x(),
-                  step.y() < 0 ? afterEdge.y() - 1 : firstOfEdge.y());
-        const QPoint before = on - step;
-        const QSize device = deviceSize(form);
-        QVERIFY(on.x() < device.width() && on.y() < device.height());
-
-        if (black) {
-            QCOMPARE(drawnAt(form, on), QColor(Qt::black));
-            QVERIFY(drawnAt(form, before) != QColor(Qt::black));
-        }
-
+        // The control may be gone once it has answered (a failure unloads the stage).
+        const QPoint cornerOfControl = play::pixels(c).topLeft();
         Heard heard;
         watch(c, heard);
         const qsizetype boxes = currentGame().desktop.boxes.size();
         QPointer<QWidget> window = form.window();
         const ui::WindowState state = form.windowState();
+
+        // From the starting pixel towards the edge until the control hears the pointer: that device
+        // pixel is where the player meets it, and nothing may have answered on the way.
+        const QPoint start = play::firstDevicePixel(form, from);
+        const QPoint across = play::firstDevicePixel(form, edge);
+        QPoint on(step.x() ? start.x() : across.x(), step.y() ? start.y() : across.y());
+        const QSize device = deviceSize(form);
+        const QPoint apart = edge - from;
+        const int farthest = qCeil(play::scaleOf(form) * (std::abs(apart.x()) + std::abs(apart.y()) + 2));
+        play::moveToDevice(form, on);
+        QCOMPARE(heard.moves, 0);
+        // The screen before anything answers the pointer (touching black may take the window away).
+        const QImage screen = shown(form);
+        QVERIFY(!screen.isNull());
+        for (int i = 0; i < farthest && heard.moves == 0; ++i) {
+            QCOMPARE(currentGame().desktop.boxes.size(), boxes);
+            QVERIFY(window && window->isVisible());
+            QCOMPARE(form.windowState(), state);
+            on += step;
+            QVERIFY(on.x() >= 0 && on.y() >= 0 && on.x() < device.width() && on.y() < device.height());
+            play::moveToDevice(form, on);
+        }
+        QCOMPARE(heard.moves, 1);
+        const QPoint before = on - step;
+
+        // What the screen showed there: the pixel met is the control's black, the one before is not.
+        if (black) {
+            QCOMPARE(screen.pixelColor(on), QColor(Qt::black));
+            QVERIFY(screen.pixelColor(before) != QColor(Qt::black));
+        }
 
         if (click) {
             play::clickAtDevice(form, before);
@@ -251,22 +277,6 @@ private slots:
             return;
         }
 
-        // From the starting pixel one device pixel at a time up to the edge, then onto it.
-        QPoint at = play::firstDevicePixel(form, from);
-        at = QPoint(step.x() ? at.x() : on.x(), step.y() ? at.y() : on.y());
-        play::moveToDevice(form, at);
-        while (at != before) {
-            at += step;
-            play::moveToDevice(form, at);
-        }
-        QCOMPARE(heard.moves, 0);
-        QCOMPARE(currentGame().desktop.boxes.size(), boxes);
-        QVERIFY(window && window->isVisible());
-        QCOMPARE(form.windowState(), state);
-
-        const QPoint cornerOfControl = play::pixels(c).topLeft();
-        play::moveToDevice(form, on);
-        QCOMPARE(heard.moves, 1);
         // X, Y in twips of the pixel met, from the control's corner.
         QCOMPARE(heard.lastMove.x, ui::toTwips(edge.x() - cornerOfControl.x()));
         QCOMPARE(heard.lastMove.y, ui::toTwips(edge.y() - cornerOfControl.y()));

@@ -9,7 +9,7 @@
 #include "shell/Presents.h"
 #include "stages/StageForm.h"
 #include "stages/StageTable.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QMenu>
 #include <QPointer>

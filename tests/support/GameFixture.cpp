@@ -2,7 +2,7 @@
 
 #include "core/ruvo.h"
 #include "shell/MainForm.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "ScriptedDesktop.h"
 
-#include "ui/Clock.h"
-#include "ui/Form.h"
+#include "ui/base/Clock.h"
+#include "ui/form/Form.h"
 
 #include <QByteArray>
 #include <QStyle>

@@ -2,8 +2,8 @@
 
 #include "core/DataFormat.h"
 #include "shell/MainForm.h"
-#include "ui/Forms.h"
-#include "ui/Menu.h"
+#include "ui/form/Forms.h"
+#include "ui/form/Menu.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "GameFixture.h"
 
 #include "core/ruvo.h"
-#include "ui/Form.h"
+#include "ui/form/Form.h"
 
 #include <QCursor>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "TestMain.h"
 
-#include "ui/Style.h"
+#include "ui/look/Style.h"
 
 #include <QApplication>
 #include <QMetaMethod>

@@ -2,10 +2,10 @@
 #include "GameFixture.h"
 #include "TestMain.h"
 
-#include "ui/Clock.h"
-#include "ui/QtDesktop.h"
-#include "ui/Text.h"
-#include "ui/Timer.h"
+#include "ui/base/Clock.h"
+#include "ui/base/Text.h"
+#include "ui/base/Timer.h"
+#include "ui/desktop/QtDesktop.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,9 +4,9 @@
 #include "StagePlay.h"
 #include "TestMain.h"
 
-#include "ui/Form.h"
-#include "ui/Forms.h"
-#include "ui/Style.h"
+#include "ui/form/Form.h"
+#include "ui/form/Forms.h"
+#include "ui/look/Style.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -360,8 +360,6 @@ private slots:
             QCOMPARE(child->object(), static_cast<QObject*>(e.control));
             QCOMPARE(child->role(), e.role);
             QCOMPARE(child->text(QAccessible::Name), e.name);
-            const QRect r = play::pixels(e.control);
-            QCOMPARE(child->rect(), QRect(form->clientArea()->mapToGlobal(r.topLeft()), r.size()));
             QCOMPARE(child->parent()->object(), static_cast<QObject*>(form->clientArea()));
             QCOMPARE(client->indexOfChild(child), i + 1);
             QCOMPARE(bool(child->state().invisible), e.control == form->Hidden);
@@ -374,6 +372,29 @@ private slots:
         QCOMPARE(client->childAt(onIcon.x(), onIcon.y())->object(), static_cast<QObject*>(form->Icon));
         form->Top->setCaption(u"改名"_s);
         QCOMPARE(client->child(2)->text(QAccessible::Name), u"改名"_s);
+
+        // The rectangle on the screen is where the control is painted: each alone on the surface,
+        // in a colour nothing else there has.
+        const QColor marker(0x12, 0x34, 0x56);
+        form->Button->setVisible(false);
+        for (const Seen& e : expected) {
+            for (const Seen& other : expected)
+                other.control->setVisible(other.control == e.control);
+            if (auto* label = dynamic_cast<ui::Label*>(e.control))
+                label->setBackColor(marker);
+            else
+                static_cast<ui::Image*>(e.control)->setPicture(square(marker));
+            const QImage painted = form->clientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QRect where;
+            for (int y = 0; y < painted.height(); ++y)
+                for (int x = 0; x < painted.width(); ++x)
+                    if (painted.pixelColor(x, y) == marker)
+                        where |= QRect(x, y, 1, 1);
+            QVERIFY(!where.isEmpty());
+            const QAccessibleInterface* child = QAccessible::queryAccessibleInterface(e.control);
+            QVERIFY(child);
+            QCOMPARE(child->rect(), QRect(form->clientArea()->mapToGlobal(where.topLeft()), where.size()));
+        }
     }
 
     // A label looks as Qt's own label looks with the same settings: fill, frame, text, alignment,
@@ -447,7 +468,7 @@ private slots:
         const QRect r = play::pixels(l);
         const QImage drawn = f.clientArea()->grab(r).toImage().convertToFormat(QImage::Format_RGB32);
 
-        // Qt's label, set up as the label widgets of the game were.
+        // Qt's own label with the same text, font, frame and wrapping: how a label must look.
         QWidget host;
         host.setFont(f.clientArea()->font());
         QLabel reference(caption, &host);

@@ -3,8 +3,8 @@
 #include "StagePlay.h"
 #include "TestMain.h"
 
-#include "ui/Form.h"
-#include "ui/Forms.h"
+#include "ui/form/Form.h"
+#include "ui/form/Forms.h"
 
 #include <QApplication>
 #include <QDialog>

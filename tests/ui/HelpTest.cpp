@@ -1,7 +1,7 @@
 // The help command shows the game's own help in a window of the game, at its contents.
 #include "TestMain.h"
 
-#include "ui/QtDesktop.h"
+#include "ui/desktop/QtDesktop.h"
 
 #include <QApplication>
 #include <QScrollBar>

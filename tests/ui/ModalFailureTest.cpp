@@ -3,9 +3,9 @@
 #include "GameFixture.h"
 #include "TestMain.h"
 
-#include "ui/Form.h"
-#include "ui/Forms.h"
-#include "ui/QtDesktop.h"
+#include "ui/desktop/QtDesktop.h"
+#include "ui/form/Form.h"
+#include "ui/form/Forms.h"
 
 #include <QCoreApplication>
 #include <QProcess>

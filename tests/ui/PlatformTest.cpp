@@ -1,7 +1,7 @@
 // The platform the game starts on: xcb in a Wayland session that has X11, unless the player chose.
 #include "TestMain.h"
 
-#include "ui/Platform.h"
+#include "ui/platform/Platform.h"
 
 #include <QObject>
 #include <QTest>

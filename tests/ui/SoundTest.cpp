@@ -1,7 +1,7 @@
 // Sounds: the sound module is loaded with the first sound, and without it every sound beeps.
 #include "TestMain.h"
 
-#include "ui/QtDesktop.h"
+#include "ui/desktop/QtDesktop.h"
 
 #include <QDataStream>
 #include <QFile>

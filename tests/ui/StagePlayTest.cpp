@@ -4,8 +4,8 @@
 #include "GameFixture.h"
 #include "TestMain.h"
 
-#include "ui/Form.h"
-#include "ui/Forms.h"
+#include "ui/form/Form.h"
+#include "ui/form/Forms.h"
 
 #include <QApplication>
 #include <QMenu>

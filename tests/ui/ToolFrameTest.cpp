@@ -3,8 +3,8 @@
 #include "GameFixture.h"
 #include "TestMain.h"
 
-#include "ui/Form.h"
-#include "ui/Geometry.h"
+#include "ui/base/Geometry.h"
+#include "ui/form/Form.h"
 #include "ui/form/ToolFrame.h"
 #include "ui/form/WindowMenu.h"
 

@@ -1,9 +1,10 @@
 #include "ui/form/ToolFrame.h"
 
-#include "ui/Form.h"
-#include "ui/Geometry.h"
-#include "ui/Style.h"
+#include "ui/base/Geometry.h"
+#include "ui/form/Placement.h"
 #include "ui/form/WindowMenu.h"
+#include "ui/look/Colors.h"
+#include "ui/look/Style.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>

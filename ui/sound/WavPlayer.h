@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/SoundPlayer.h"
+#include "ui/desktop/SoundPlayer.h"
 
 #include <QObject>
 

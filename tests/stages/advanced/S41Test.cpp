@@ -5,7 +5,7 @@
 
 #include "stages/advanced/s41.h"
 #include "stages/advanced/s41a.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QApplication>
 #include <QScrollBar>

@@ -4,8 +4,8 @@
 #include "TestMain.h"
 
 #include "stages/advanced/s42.h"
-#include "ui/Forms.h"
-#include "ui/Style.h"
+#include "ui/form/Forms.h"
+#include "ui/look/Style.h"
 
 #include <QImage>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "TestMain.h"
 
 #include "stages/advanced/s43.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QEvent>
 #include <QResizeEvent>

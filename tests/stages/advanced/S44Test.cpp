@@ -5,7 +5,7 @@
 
 #include "shell/MainForm.h"
 #include "stages/advanced/s44.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QApplication>
 #include <QClipboard>

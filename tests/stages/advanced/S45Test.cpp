@@ -7,7 +7,7 @@
 #include "core/ruvo.h"
 #include "shell/MainForm.h"
 #include "stages/advanced/s45.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QDir>
 #include <QFileInfo>

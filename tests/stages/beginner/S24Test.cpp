@@ -5,7 +5,7 @@
 #include "TestMain.h"
 
 #include "stages/beginner/s24.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QScrollBar>
 #include <QStyle>

@@ -6,7 +6,7 @@
 
 #include "shell/MainForm.h"
 #include "stages/beginner/s25.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QApplication>
 #include <QTest>

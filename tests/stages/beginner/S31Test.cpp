@@ -4,7 +4,7 @@
 #include "TestMain.h"
 
 #include "stages/beginner/s31.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QTest>
 #include <QWidget>

@@ -5,7 +5,7 @@
 
 #include "stages/bonus/omake2.h"
 #include "stages/bonus/omake2a.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QScrollBar>
 #include <QTest>

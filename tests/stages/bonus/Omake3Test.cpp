@@ -4,8 +4,8 @@
 #include "TestMain.h"
 
 #include "stages/bonus/omake3.h"
-#include "ui/Forms.h"
-#include "ui/Text.h"
+#include "ui/base/Text.h"
+#include "ui/form/Forms.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "ExpertPlay.h"
 
-#include "ui/Controls.h"
+#include "ui/controls/Controls.h"
 
 #include <QCoreApplication>
 #include <QInputMethodEvent>

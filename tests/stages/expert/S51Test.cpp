@@ -6,7 +6,7 @@
 
 #include "shell/MainForm.h"
 #include "stages/expert/s51.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QTest>
 

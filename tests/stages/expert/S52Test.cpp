@@ -7,7 +7,7 @@
 
 #include "shell/MainForm.h"
 #include "stages/expert/s52.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QLineEdit>
 #include <QScrollBar>

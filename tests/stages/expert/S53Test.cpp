@@ -8,7 +8,7 @@
 #include "assets/Pictures.h"
 #include "shell/MainForm.h"
 #include "stages/expert/s53.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QScrollBar>
 #include <QTest>

@@ -7,7 +7,7 @@
 
 #include "shell/MainForm.h"
 #include "stages/expert/s54.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QScrollBar>
 #include <QTest>

@@ -10,7 +10,7 @@
 #include "stages/expert/s55.h"
 #include "stages/expert/s55a.h"
 #include "stages/expert/s55b.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QScrollBar>
 #include <QTest>

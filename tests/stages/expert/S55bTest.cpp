@@ -12,7 +12,7 @@
 #include "stages/expert/s55b.h"
 #include "stages/expert/s55c.h"
 #include "stages/expert/s55e.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -11,7 +11,7 @@
 #include "stages/expert/s55a.h"
 #include "stages/expert/s55b.h"
 #include "stages/expert/s55e.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QTest>
 #include <QWindow>

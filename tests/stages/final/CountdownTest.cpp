@@ -10,7 +10,7 @@
 #include "stages/final/s61a.h"
 #include "stages/final/s61d.h"
 #include "stages/final/s61time.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QColor>
 #include <QDir>

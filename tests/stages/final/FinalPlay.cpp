@@ -9,7 +9,7 @@
 #include "stages/final/s61c.h"
 #include "stages/final/s61d.h"
 #include "stages/final/s61time.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QTest>
 

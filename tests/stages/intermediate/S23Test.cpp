@@ -7,7 +7,7 @@
 #include "shell/MainForm.h"
 #include "stages/intermediate/s23.h"
 #include "stages/intermediate/s23a.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 #include "ui/form/ToolFrame.h"
 #include "ui/form/WindowMenu.h"
 

@@ -6,7 +6,7 @@
 
 #include "shell/MainForm.h"
 #include "stages/intermediate/s33.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QTest>
 #include <QWidget>

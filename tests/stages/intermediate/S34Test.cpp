@@ -5,7 +5,7 @@
 #include "TestMain.h"
 
 #include "stages/intermediate/s34.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QTest>
 #include <QWidget>

@@ -5,7 +5,7 @@
 #include "TestMain.h"
 
 #include "stages/intermediate/s35.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QScrollBar>
 #include <QTest>

@@ -5,7 +5,7 @@
 #include "TestMain.h"
 
 #include "shell/MainForm.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QGuiApplication>
 #include <QPushButton>

@@ -5,7 +5,7 @@
 
 #include "info/howto.h"
 #include "stages/practice/s11.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QApplication>
 #include <QTest>

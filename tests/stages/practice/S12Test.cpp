@@ -4,7 +4,7 @@
 #include "TestMain.h"
 
 #include "stages/practice/s12.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QScrollBar>
 #include <QTest>

@@ -6,7 +6,7 @@
 
 #include "shell/MainForm.h"
 #include "stages/practice/s13.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QHash>
 #include <QQueue>

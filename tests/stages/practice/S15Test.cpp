@@ -5,7 +5,7 @@
 
 #include "shell/MainForm.h"
 #include "stages/practice/s15.h"
-#include "ui/Forms.h"
+#include "ui/form/Forms.h"
 
 #include <QFontMetrics>
 #include <QImage>
