@@ -246,23 +246,26 @@ class DesktopTest : public QObject {
                      .arg(QString::fromLatin1(yesNo(focused(&form))));
     }
 
-    // Clicks at a point of the screen as the player's hand does, and waits for the clear box.
-    void clickForTheClearBox(QPoint at) {
-        const qsizetype before = game->desktop.boxes.size();
+    // Clicks at a point of the screen as the player's hand does, and waits until the game answers.
+    void clickAsAHand(QPoint at, const std::function<bool()>& answered) {
         // A hand comes to rest before it clicks.
         xdotool({u"mousemove"_s, QString::number(at.x()), QString::number(at.y())});
         QTest::qWait(150);
         xdotool({u"click"_s, u"1"_s});
-        if (wm.name == u"mutter"_s &&
-            !QTest::qWaitFor([&] { return game->desktop.boxes.size() > before; }, 1000)) {
-            // mutter at times keeps the first click on another window for itself while a window it
-            // does not manage has the keyboard (README): the player clicks again.
-            table << u"| mutter | the first click on the stage window after the hidden one had the keyboard "
-                     u"was "
-                     u"the manager's | | | | | |"_s;
+        if (wm.name == u"mutter"_s && !QTest::qWaitFor(answered, 1000)) {
+            // mutter at times keeps the first click on another window of the game's for itself
+            // while a window it does not manage has the keyboard (docs/desktops.md): the player
+            // clicks again.
+            table << u"| mutter | the first click on another window after the hidden one had the keyboard "
+                     u"was the manager's | | | | | |"_s;
             xdotool({u"click"_s, u"1"_s});
         }
-        QTRY_VERIFY_WITH_TIMEOUT(game->desktop.boxes.size() > before, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(answered(), 5000);
+    }
+
+    void clickForTheClearBox(QPoint at) {
+        const qsizetype before = game->desktop.boxes.size();
+        clickAsAHand(at, [&] { return game->desktop.boxes.size() > before; });
     }
 
     // The screen's device pixel at the middle of the control, as the pointer reaches it.
@@ -402,6 +405,23 @@ private slots:
         // One logical pixel of frame, the sliver, and the client area wholly off.
         QCOMPARE(designOuter(*left).right(), ratio() - 1);
         QVERIFY(designClient(*left).x() + left->clientArea()->width() * ratio() <= 0);
+    }
+
+    // Clicking the stage window takes the keyboard back from the hidden one, at once, and keeps it.
+    void clickingTheStageTakesTheKeyboardBack() {
+        game->startStage(3, 1);
+        auto* stage = ui::forms().find<stages::s23>();
+        QVERIFY(stage);
+        waitUntilTheStageIsUp(*stage);
+        stage->HScroll1->setValue(-2000);
+        auto* left = ui::forms().find<stages::s23a>();
+        QVERIFY(left);
+        QTRY_VERIFY_WITH_TIMEOUT(focused(left), 5000);
+        clickAsAHand(stage->clientArea()->mapToGlobal(QPoint(4, 4)) * ratio(),
+                     [&] { return focused(stage); });
+        // Longer than the moment the hidden window holds the keyboard against a late manager.
+        QTest::qWait(2000);
+        QVERIFY(focused(stage));
     }
 
     // 中級1 by the mouse: the sliver of frame at the bar's end widens the window, its caption then

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -151,12 +152,28 @@ struct Grant {
     std::vector<std::function<void()>> then;
 };
 
+// Calls acted() on every press of a key or a mouse button the program receives.
+class PlayerHand : public QObject {
+public:
+    explicit PlayerHand(std::function<void()> acted) : QObject(qApp), m_acted(std::move(acted)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress)
+            m_acted();
+        return false;
+    }
+
+private:
+    std::function<void()> m_acted;
+};
+
 class Events : public QAbstractNativeEventFilter {
 public:
     static Events& instance() {
         static Events* events = [] {
             auto* e = new Events;
             qApp->installNativeEventFilter(e);
+            // Qt reads the pointer's buttons through XInput 2: the player's hand is heard in Qt's events.
+            qApp->installEventFilter(new PlayerHand([e] { e->m_held = XCB_WINDOW_NONE; }));
             return e;
         }();
         return *events;
@@ -210,10 +227,6 @@ public:
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         switch (event->response_type & ~0x80) {
-        case XCB_KEY_PRESS:
-        case XCB_BUTTON_PRESS:
-            m_held = XCB_WINDOW_NONE; // the player's hand decides from now on
-            break;
         case XCB_FOCUS_OUT:
             focusLeft(reinterpret_cast<const xcb_focus_out_event_t*>(event));
             break;
@@ -344,7 +357,8 @@ private:
     // A manager may focus a window of the game's it has just mapped some time after mapping it
     // (mutter, once the window has drawn itself): the unmanaged window the game gave the keyboard
     // takes it back, for a moment after it got it, unless the player has pressed a key or a button
-    // meanwhile. Another program's window keeps the keyboard it got.
+    // meanwhile (the player's hand decides from then on). Another program's window keeps the
+    // keyboard it got.
     void focusLeft(const xcb_focus_out_event_t* e) {
         if (e->event != m_held || e->mode != XCB_NOTIFY_MODE_NORMAL ||
             e->detail == XCB_NOTIFY_DETAIL_INFERIOR || m_holdUntil.hasExpired())
