@@ -19,6 +19,8 @@
 #include "ui/base/Geometry.h"
 #include "ui/desktop/QtDesktop.h"
 #include "ui/form/Forms.h"
+#include "ui/form/ToolFrame.h"
+#include "ui/form/WindowMenu.h"
 #include "ui/platform/X11Window.h"
 
 #include <QAbstractNativeEventFilter>
@@ -26,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QObject>
 #include <QProcess>
@@ -42,16 +45,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// How a manager treats a window that the game places off the screen.
-enum class OffScreen {
-    Reached, // where the game put it
-    AtEdge,  // as far off as the manager lets an application put it: part of the frame stays in view
-    Refused, // kept wholly on the screen
-};
-
 struct Manager {
     QString name;
-    OffScreen offScreen;
     // Whether the manager offers a window only the functions its hints allow (and draws its boxes
     // from them). openbox draws the boxes the hints ask for but offers every function; KWin ignores
     // the hints' minimise and maximise.
@@ -61,21 +56,28 @@ struct Manager {
 // What each manager was measured to do; the rows below check that it still does.
 Manager manager() {
     const QString name = qEnvironmentVariable("RUVO_WM");
-    if (name == u"kwin"_s)
-        return {name, OffScreen::Reached, false};
-    if (name == u"mutter"_s)
-        return {name, OffScreen::Refused, true};
-    // openbox keeps a tenth of the frame in view, xfwm4 as much as the caption is high.
-    return {name, OffScreen::AtEdge, name == u"xfwm4"_s};
+    return {name, name == u"xfwm4"_s || name == u"mutter"_s};
 }
 
 xcb_window_t idOf(const ui::Form* form) {
     return form && form->window() ? xcb_window_t(form->window()->winId()) : 0;
 }
 
-// Where the game has put the form's client area, in screen pixels.
+// The screen's device pixels to a logical pixel (2 with Xft.dpi 192).
+int ratio() {
+    return int(qApp->devicePixelRatio());
+}
+
+// Where the game has put the form's client area, in the screen's device pixels.
 QPoint designClient(const ui::Form& form) {
-    return {ui::toPixels(form.left() + form.frameLeft()), ui::toPixels(form.top() + form.frameTop())};
+    return QPoint(ui::toPixels(form.left() + form.frameLeft()), ui::toPixels(form.top() + form.frameTop())) *
+           ratio();
+}
+
+// Where the game has put the form's outer frame, in the screen's device pixels.
+QRect designOuter(const ui::Form& form) {
+    const QRect logical = ui::toPixels(ui::Rect{form.left(), form.top(), form.width(), form.height()});
+    return {logical.topLeft() * ratio(), logical.size() * ratio()};
 }
 
 // The player's keyboard and pointer, through the X server.
@@ -175,31 +177,6 @@ class DesktopTest : public QObject {
                           QString::fromLatin1(yesNo(skipTaskbar)));
     }
 
-    // The window off the screen as far as this manager lets it go.
-    void verifyOffScreen(const ui::Form& form, QPoint reached, const QRect& mustStayOff) {
-        const QPoint wanted = designClient(form);
-        const QRect screen(QPoint(0, 0), x->screenSize());
-        const QRect frame = x->frameRect(idOf(&form));
-        const QRect hidden = mustStayOff.translated(reached);
-        switch (wm.offScreen) {
-        case OffScreen::Reached:
-            QTRY_COMPARE_WITH_TIMEOUT(x->clientPosition(idOf(&form)), wanted, 5000);
-            break;
-        case OffScreen::AtEdge:
-            QVERIFY2(!screen.intersects(hidden),
-                     qPrintable(u"%1: what must stay hidden is on the screen at %2,%3"_s.arg(form.name())
-                                    .arg(reached.x())
-                                    .arg(reached.y())));
-            QVERIFY2(!screen.contains(frame), "the window is wholly on the screen");
-            break;
-        case OffScreen::Refused:
-            // This manager keeps every window on the screen (README, help); the stage still clears.
-            QVERIFY2(screen.contains(frame),
-                     "the manager now lets a window off the screen: update README and help");
-            break;
-        }
-    }
-
     // Neither minimise nor maximise box: the hints ask for none, and a manager that offers only
     // what the hints allow offers neither. Resizable only where the game lets the player size it.
     void verifyNoMinMaxBoxes(xcb_window_t id, bool sizable, bool afterMinimise = false) {
@@ -231,11 +208,69 @@ class DesktopTest : public QObject {
         }
     }
 
-    void verifyToolWindow(const ui::Form& form, bool sizable) {
+    // A window the game frames and places: no manager's (so in no task bar or window switcher), and
+    // exactly where the game put it.
+    void verifyFramedByGame(const ui::Form& form) {
         const xcb_window_t id = idOf(&form);
-        verifyNoMinMaxBoxes(id, sizable);
-        QVERIFY(x->iconShowsNothing(id));
-        QVERIFY(x->netWmState(id).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
+        QVERIFY(form.gameFrame());
+        QTRY_VERIFY_WITH_TIMEOUT(x->viewable(id), 5000);
+        QVERIFY(x->overrideRedirect(id));
+        QVERIFY(!x->stacking().contains(id));
+        QTRY_COMPARE_WITH_TIMEOUT(QRect(x->clientPosition(id), x->clientSize(id)), designOuter(form), 5000);
+    }
+
+    // The window the game has made active, by the keyboard the server gives it and by Qt's account.
+    bool focused(const ui::Form* form) {
+        return x->inputFocus() == idOf(form) && QApplication::activeWindow() == form->window();
+    }
+
+    // As the player sees it: the stage window has come up and the manager has made it active. (mutter
+    // focuses a window it maps once the window has drawn itself, which may be after a quick hand.)
+    void waitUntilTheStageIsUp(const ui::Form& stage) {
+        verifyCentredFixedWindow(stage);
+        QTRY_COMPARE_WITH_TIMEOUT(x->activeWindow(), idOf(&stage), 5000);
+    }
+
+    void noteFramed(const QString& window, const ui::Form& form) {
+        const QRect outer(x->clientPosition(idOf(&form)), x->clientSize(idOf(&form)));
+        table << u"| %1 | %2 | frame %3,%4 %5x%6 | frame %7,%8 %9x%10 | - | %11 | override-redirect |"_s
+                     .arg(wm.name, window)
+                     .arg(designOuter(form).x())
+                     .arg(designOuter(form).y())
+                     .arg(designOuter(form).width())
+                     .arg(designOuter(form).height())
+                     .arg(outer.x())
+                     .arg(outer.y())
+                     .arg(outer.width())
+                     .arg(outer.height())
+                     .arg(QString::fromLatin1(yesNo(focused(&form))));
+    }
+
+    // Clicks at a point of the screen as the player's hand does, and waits until the game answers.
+    void clickAsAHand(QPoint at, const std::function<bool()>& answered) {
+        // A hand comes to rest before it clicks.
+        xdotool({u"mousemove"_s, QString::number(at.x()), QString::number(at.y())});
+        QTest::qWait(150);
+        xdotool({u"click"_s, u"1"_s});
+        if (wm.name == u"mutter"_s && !QTest::qWaitFor(answered, 1000)) {
+            // mutter at times keeps the first click on another window of the game's for itself
+            // while a window it does not manage has the keyboard (docs/desktops.md): the player
+            // clicks again.
+            table << u"| mutter | the first click on another window after the hidden one had the keyboard "
+                     u"was the manager's | | | | | |"_s;
+            xdotool({u"click"_s, u"1"_s});
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(answered(), 5000);
+    }
+
+    void clickForTheClearBox(QPoint at) {
+        const qsizetype before = game->desktop.boxes.size();
+        clickAsAHand(at, [&] { return game->desktop.boxes.size() > before; });
+    }
+
+    // The screen's device pixel at the middle of the control, as the pointer reaches it.
+    QPoint centreOnScreen(const ui::Control* control) {
+        return (control->form().clientArea()->mapToGlobal(play::centre(control))) * ratio();
     }
 
     // A centred fixed window: where the game put it, not resizable, no minimise or maximise box.
@@ -282,73 +317,210 @@ private slots:
             qInfo("%s", qPrintable(row));
     }
 
-    // 上級1: s41a opens above the screen and is the active window; Enter presses its button, which
-    // shows the icon that clears the stage. The bar lowers it into view; the snowman sends it back.
+    // 上級1: s41a opens wholly above the screen, framed by the game, and has the keyboard; Enter
+    // presses its button, which shows the icon that clears the stage. The bar lowers it into view
+    // and the snowman sends it back, each exactly.
     void advancedOneHidesItsWindowAboveAndClearsByEnter() {
         game->startStage(4, 1);
         auto* stage = ui::forms().find<stages::s41>();
         auto* top = ui::forms().find<stages::s41a>();
         QVERIFY(stage && top);
         verifyCentredFixedWindow(*stage);
+        verifyFramedByGame(*top);
+        QVERIFY(designOuter(*top).bottom() < 0);
+        QTRY_VERIFY_WITH_TIMEOUT(focused(top), 5000);
+        noteFramed(u"s41a, opened"_s, *top);
 
-        // What the window says stays out of sight.
-        const QRect label = ui::toPixels(top->Label1->rect());
-        const QPoint reached = settledPosition(top);
-        verifyOffScreen(*top, reached, label);
-        QTRY_VERIFY_WITH_TIMEOUT(activeIs(top), 5000);
-        verifyToolWindow(*top, false);
-        note(u"s41a, opened"_s, designClient(*top), reached, u"-"_s, activeIs(top),
-             x->netWmState(idOf(top)).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
-
-        // Lowered into view: every manager puts it where the bar says.
         stage->VScroll1->setValue(3000);
-        QTRY_COMPARE_WITH_TIMEOUT(x->clientPosition(idOf(top)), designClient(*top), 5000);
-        note(u"s41a, bar at 3000"_s, designClient(*top), x->clientPosition(idOf(top)), u"-"_s, activeIs(top),
-             x->netWmState(idOf(top)).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
-        // Sent back by the snowman.
+        verifyFramedByGame(*top);
+        QVERIFY(designOuter(*top).top() > 0);
+        noteFramed(u"s41a, bar at 3000"_s, *top);
         play::clickOn(stage->Image1);
         QCOMPARE(stage->VScroll1->value(), 0);
-        const QPoint back = settledPosition(top);
-        verifyOffScreen(*top, back, label);
-        note(u"s41a, snowman"_s, designClient(*top), back, u"-"_s, activeIs(top),
-             x->netWmState(idOf(top)).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
+        verifyFramedByGame(*top);
+        QVERIFY(designOuter(*top).bottom() < 0);
+        noteFramed(u"s41a, snowman"_s, *top);
 
-        // The player's Enter goes to the active window, the hidden one.
-        QTRY_VERIFY_WITH_TIMEOUT(activeIs(top) && QApplication::activeWindow() == top->window(), 5000);
+        // The player's Enter goes to the window that has the keyboard, the hidden one.
+        QTRY_VERIFY_WITH_TIMEOUT(focused(top), 5000);
         xdotool({u"key"_s, u"Return"_s});
         QTRY_VERIFY_WITH_TIMEOUT(stage->Image2->visible(), 5000);
         play::verifyFirstClear(*game, *stage, 4, 1, u"特に言うことはないが、とにかくがんばれ!!"_s,
-                               [&] { play::clickOn(stage->Image2); });
+                               [&] { clickForTheClearBox(centreOnScreen(stage->Image2)); });
     }
 
-    // 中級1: s23a opens left of the screen; each Change of the bar moves it and makes it active.
+    // 上級1 by the bar: lowered into view, the pointer on its bare surface hides it; on its button
+    // it shows the icon.
+    void advancedOneByTheBar_data() {
+        QTest::addColumn<bool>("overTheBareSurface");
+        QTest::newRow("the pointer on its bare surface") << true;
+        QTest::newRow("the pointer straight onto the button") << false;
+    }
+    void advancedOneByTheBar() {
+        QFETCH(bool, overTheBareSurface);
+        game->startStage(4, 1);
+        auto* stage = ui::forms().find<stages::s41>();
+        auto* top = ui::forms().find<stages::s41a>();
+        QVERIFY(stage && top);
+        verifyFramedByGame(*top);
+        stage->VScroll1->setValue(3000);
+        verifyFramedByGame(*top);
+        if (overTheBareSurface) {
+            const QPoint bare = top->clientArea()->mapToGlobal(play::atTwips(90, 700)) * ratio();
+            xdotool({u"mousemove"_s, QString::number(bare.x()), QString::number(bare.y())});
+            QTRY_VERIFY_WITH_TIMEOUT(!top->isVisible() && !x->viewable(idOf(top)), 5000);
+            QVERIFY(!stage->Image2->visible());
+            return;
+        }
+        // From the bar, the pointer reaches the button over the label, never over the bare surface.
+        const QPoint label = top->clientArea()->mapToGlobal(play::centre(top->Label1)) * ratio();
+        const QPoint button = centreOnScreen(top->Command1);
+        xdotool({u"mousemove"_s, QString::number(label.x()), QString::number(label.y())});
+        xdotool(
+            {u"mousemove"_s, QString::number(button.x()), QString::number(button.y()), u"click"_s, u"1"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(stage->Image2->visible(), 5000);
+        QVERIFY(top->isVisible());
+    }
+
+    // 中級1: s23a opens wholly left of the screen, framed by the game; each Change of the bar moves it
+    // exactly and gives it the keyboard. At the bar's end only its frame's right edge is on the screen.
     void intermediateOneHidesItsWindowLeft() {
         game->startStage(3, 1);
         auto* stage = ui::forms().find<stages::s23>();
         auto* left = ui::forms().find<stages::s23a>();
         QVERIFY(stage && left);
         verifyCentredFixedWindow(*stage);
-
-        // The icon, 120 to 360 twips into the client area, never shows.
-        const QRect icon(ui::toPixels(120), ui::toPixels(120), ui::toPixels(240), ui::toPixels(240));
-        const QPoint reached = settledPosition(left);
-        verifyOffScreen(*left, reached, icon);
-        verifyToolWindow(*left, true);
-        note(u"s23a, opened"_s, designClient(*left), reached, u"-"_s, activeIs(left),
-             x->netWmState(idOf(left)).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
-
+        verifyFramedByGame(*left);
+        QVERIFY(designOuter(*left).right() < 0);
+        noteFramed(u"s23a, opened"_s, *left);
         for (int value : {-1550, -2000}) {
             stage->HScroll1->setValue(value);
             QCOMPARE(left->left(), value);
-            const QPoint moved = settledPosition(left);
-            verifyOffScreen(*left, moved, icon);
-            QTRY_VERIFY_WITH_TIMEOUT(activeIs(left), 5000);
-            verifyToolWindow(*left, true);
-            note(u"s23a, bar at %1"_s.arg(value), designClient(*left), moved, u"-"_s, activeIs(left),
-                 x->netWmState(idOf(left)).contains(u"_NET_WM_STATE_SKIP_TASKBAR"_s));
+            verifyFramedByGame(*left);
+            QTRY_VERIFY_WITH_TIMEOUT(focused(left), 5000);
+            noteFramed(u"s23a, bar at %1"_s.arg(value), *left);
         }
+        stage->HScroll1->setValue(-1550);
+        verifyFramedByGame(*left);
+        // One logical pixel of frame, the sliver, and the client area wholly off.
+        QCOMPARE(designOuter(*left).right(), ratio() - 1);
+        QVERIFY(designClient(*left).x() + left->clientArea()->width() * ratio() <= 0);
+    }
+
+    // Clicking the stage window takes the keyboard back from the hidden one, at once, and keeps it.
+    void clickingTheStageTakesTheKeyboardBack() {
+        game->startStage(3, 1);
+        auto* stage = ui::forms().find<stages::s23>();
+        QVERIFY(stage);
+        waitUntilTheStageIsUp(*stage);
+        stage->HScroll1->setValue(-2000);
+        auto* left = ui::forms().find<stages::s23a>();
+        QVERIFY(left);
+        QTRY_VERIFY_WITH_TIMEOUT(focused(left), 5000);
+        clickAsAHand(stage->clientArea()->mapToGlobal(QPoint(4, 4)) * ratio(),
+                     [&] { return focused(stage); });
+        // Longer than the moment the hidden window holds the keyboard against a late manager.
+        QTest::qWait(2000);
+        QVERIFY(focused(stage));
+    }
+
+    // 中級1 by the mouse: the sliver of frame at the bar's end widens the window, its caption then
+    // drags it into view, and the icon clears the stage.
+    void intermediateOneByTheMouse() {
+        game->startStage(3, 1);
+        auto* stage = ui::forms().find<stages::s23>();
+        QVERIFY(stage);
+        waitUntilTheStageIsUp(*stage);
+        stage->HScroll1->setValue(-1550);
+        auto* left = ui::forms().find<stages::s23a>();
+        QVERIFY(left);
+        verifyFramedByGame(*left);
+        const int y = designOuter(*left).center().y();
+        xdotool({u"mousemove"_s, u"0"_s, QString::number(y), u"mousedown"_s, u"1"_s});
+        for (int x = 40; x <= 200; x += 40)
+            xdotool({u"mousemove"_s, QString::number(x * ratio()), QString::number(y)});
+        xdotool({u"mouseup"_s, u"1"_s});
+        QTRY_COMPARE_WITH_TIMEOUT(left->window()->geometry().right(), 200, 5000);
+        verifyFramedByGame(*left);
+        // The caption, now on the screen, drags the window in.
+        const QPoint caption(100 * ratio(), designOuter(*left).top() + 10 * ratio());
+        xdotool({u"mousemove"_s, QString::number(caption.x()), QString::number(caption.y()), u"mousedown"_s,
+                 u"1"_s});
+        for (int dx = 50; dx <= 250; dx += 50)
+            xdotool(
+                {u"mousemove"_s, QString::number(caption.x() + dx * ratio()), QString::number(caption.y())});
+        xdotool({u"mouseup"_s, u"1"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(designClient(*left).x() > 0, 5000);
+        verifyFramedByGame(*left);
+        noteFramed(u"s23a, by the mouse"_s, *left);
         play::verifyFirstClear(*game, *stage, 3, 1, u"がんばれよ！！"_s,
-                               [&] { play::clickOn(left->Image1); });
+                               [&] { clickForTheClearBox(centreOnScreen(left->Image1)); });
+    }
+
+    // 中級1 by the keyboard: the window menu of the active hidden window, 移動, the arrows, Enter.
+    void intermediateOneByTheKeyboard_data() {
+        QTest::addColumn<QString>("opener");
+        QTest::newRow("Shift+F10") << u"shift+F10"_s;
+        QTest::newRow("menu key") << u"Menu"_s;
+    }
+    void intermediateOneByTheKeyboard() {
+        QFETCH(QString, opener);
+        game->startStage(3, 1);
+        auto* stage = ui::forms().find<stages::s23>();
+        QVERIFY(stage);
+        waitUntilTheStageIsUp(*stage);
+        stage->HScroll1->setValue(-2000);
+        auto* left = ui::forms().find<stages::s23a>();
+        QVERIFY(left);
+        verifyFramedByGame(*left);
+        QTRY_VERIFY_WITH_TIMEOUT(focused(left), 5000);
+        xdotool({u"key"_s, opener});
+        QMenu* menu = left->gameFrame()->windowMenu().menu();
+        QTRY_VERIFY_WITH_TIMEOUT(menu->isVisible(), 5000);
+        xdotool({u"key"_s, u"m"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(left->gameFrame()->windowMenu().tracking(), 5000);
+        // Far enough right that the icon is in view: the window's width and a little more.
+        const int presses = (-designOuter(*left).x() / ratio() + 40) / ui::WindowMenu::kStep + 1;
+        QStringList keys{u"key"_s, u"--delay"_s, u"20"_s};
+        for (int i = 0; i < presses; ++i)
+            keys << u"Right"_s;
+        keys << u"Return"_s;
+        xdotool(keys);
+        QTRY_VERIFY_WITH_TIMEOUT(!left->gameFrame()->windowMenu().tracking(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(designClient(*left).x() > 0, 5000);
+        verifyFramedByGame(*left);
+        noteFramed(u"s23a, by the keyboard (%1)"_s.arg(opener), *left);
+        play::verifyFirstClear(*game, *stage, 3, 1, u"がんばれよ！！"_s,
+                               [&] { clickForTheClearBox(centreOnScreen(left->Image1)); });
+    }
+
+    // A good neighbour: the hidden window stands above its stage while the game is in front, and
+    // beneath another program's window once that program has the keyboard.
+    void theHiddenWindowGivesWayToAnotherProgram() {
+        game->startStage(4, 1);
+        auto* stage = ui::forms().find<stages::s41>();
+        auto* top = ui::forms().find<stages::s41a>();
+        QVERIFY(stage && top);
+        stage->VScroll1->setValue(3000);
+        verifyFramedByGame(*top);
+        QTRY_VERIFY_WITH_TIMEOUT(x->viewable(idOf(stage)), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(x->stackedAbove(idOf(top), idOf(stage)), 5000);
+
+        XServer other;
+        QVERIFY(other.connected());
+        const xcb_window_t editor =
+            other.openOtherProgramWindow(designOuter(*top).adjusted(-20, -20, 20, 20));
+        QTRY_VERIFY_WITH_TIMEOUT(x->viewable(editor), 5000);
+        other.activateFromTaskBar(editor);
+        QTRY_COMPARE_WITH_TIMEOUT(x->activeWindow(), editor, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!x->viewable(idOf(top)) || x->stackedAbove(editor, idOf(top)), 5000);
+
+        // The player comes back to the game: above its stage again.
+        x->activateFromTaskBar(idOf(stage));
+        QTRY_VERIFY_WITH_TIMEOUT(x->viewable(idOf(top)) && x->stackedAbove(idOf(top), idOf(stage)) &&
+                                     x->stackedAbove(idOf(top), editor),
+                                 5000);
+        QVERIFY(top->isVisible());
     }
 
     // 練習4: 最小化 minimises the window (it has no minimise box) and restores it at once.

@@ -148,6 +148,61 @@ QList<xcb_window_t> XServer::stacking() {
     return windows;
 }
 
+xcb_window_t XServer::inputFocus() {
+    auto r = reply(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+    return r ? r->focus : 0;
+}
+
+bool XServer::overrideRedirect(xcb_window_t window) {
+    auto r = reply(xcb_get_window_attributes_reply(m_c, xcb_get_window_attributes(m_c, window), nullptr));
+    return r && r->override_redirect;
+}
+
+bool XServer::stackedAbove(xcb_window_t window, xcb_window_t other) {
+    // The child of the root that holds each window: the manager's frame, or the window itself.
+    auto topLevel = [this](xcb_window_t w) {
+        for (;;) {
+            auto r = reply(xcb_query_tree_reply(m_c, xcb_query_tree(m_c, w), nullptr));
+            if (!r || r->parent == m_root || r->parent == XCB_WINDOW_NONE)
+                return w;
+            w = r->parent;
+        }
+    };
+    const xcb_window_t a = topLevel(window), b = topLevel(other);
+    auto r = reply(xcb_query_tree_reply(m_c, xcb_query_tree(m_c, m_root), nullptr));
+    if (!r)
+        return false;
+    const xcb_window_t* children = xcb_query_tree_children(r.get()); // bottom to top
+    const int count = xcb_query_tree_children_length(r.get());
+    int ia = -1, ib = -1;
+    for (int i = 0; i < count; ++i) {
+        if (children[i] == a)
+            ia = i;
+        if (children[i] == b)
+            ib = i;
+    }
+    return ia >= 0 && ib >= 0 && ia > ib;
+}
+
+xcb_window_t XServer::openOtherProgramWindow(const QRect& rect) {
+    const xcb_screen_t* s = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
+    const xcb_window_t w = xcb_generate_id(m_c);
+    const quint32 values[] = {s->white_pixel};
+    xcb_create_window(m_c, XCB_COPY_FROM_PARENT, w, m_root, rect.x(), rect.y(), rect.width(), rect.height(),
+                      0, XCB_WINDOW_CLASS_INPUT_OUTPUT, s->root_visual, XCB_CW_BACK_PIXEL, values);
+    const char name[] = "another program";
+    xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, sizeof(name) - 1,
+                        name);
+    // Placed where the program asks, as a program that remembers its place asks.
+    const quint32 hints[18] = {1 | 2 | 4 | 8, quint32(rect.x()), quint32(rect.y()), quint32(rect.width()),
+                               quint32(rect.height())};
+    xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
+                        18, hints);
+    xcb_map_window(m_c, w);
+    xcb_flush(m_c);
+    return w;
+}
+
 QRect XServer::workArea() {
     const QList<quint32> area = property(m_root, "_NET_WORKAREA", XCB_ATOM_CARDINAL);
     return area.size() >= 4 ? QRect(area[0], area[1], area[2], area[3]) : QRect(QPoint(), m_screen);

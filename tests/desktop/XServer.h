@@ -42,6 +42,14 @@ public:
     bool iconShowsNothing(xcb_window_t window);
     // The managed windows, bottom to top.
     QList<xcb_window_t> stacking();
+    // The window that has the keyboard (the server's input focus), or 0.
+    xcb_window_t inputFocus();
+    // Whether no manager manages the window: it asked the server so.
+    bool overrideRedirect(xcb_window_t window);
+    // Whether the window, or the manager's frame around it, lies above the other one on the screen.
+    bool stackedAbove(xcb_window_t window, xcb_window_t other);
+    // An ordinary window of another program, mapped at the rectangle (the manager may place it).
+    xcb_window_t openOtherProgramWindow(const QRect& rect);
     // _NET_WORKAREA of the first desktop.
     QRect workArea();
     QSize screenSize() const;

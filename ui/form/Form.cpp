@@ -2,6 +2,7 @@
 
 #include "ui/form/FormWindow.h"
 #include "ui/form/Forms.h"
+#include "ui/form/ToolFrame.h"
 
 #include <QAction>
 #include <QCursor>
@@ -60,8 +61,18 @@ void setDefaultFormIcon(const QIcon& icon) {
 
 Form::Form(const QString& name, const QString& caption, QSize clientTwips, const FormSettings& settings)
     : m_name(name), m_settings(settings) {
-    auto* w = new FormWindow(*this, flagsFor(settings));
+    const bool ownFrame =
+        settings.position && framedByGame(isToolWindow(settings.border),
+                                          toPixels(Rect{settings.position->x(), settings.position->y(),
+                                                        clientTwips.width(), clientTwips.height()})
+                                              .marginsAdded(ToolFrame::margins()));
+    // No manager frames or places a window the game frames: it stands exactly where the game puts it.
+    auto* w =
+        new FormWindow(*this, ownFrame ? Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint
+                                       : flagsFor(settings));
     m_window = w;
+    if (ownFrame)
+        m_frame = new ToolFrame(w, isSizable(settings.border));
     w->setObjectName(name);
     setCaption(caption);
     // A window without a title bar shows no icon: leaving it unset spares drawing one at start.

@@ -30,6 +30,8 @@ class QWidget;
 
 namespace ui {
 
+class ToolFrame;
+
 struct FormSettings {
     Border border = Border::FixedSingle;
     bool minButton = false;
@@ -103,6 +105,9 @@ public:
 
     QWidget* window() const;
     ClientArea* clientArea() const;
+    // The frame the game draws for a window it places off the screen itself; null for a window the
+    // desktop's manager frames.
+    ToolFrame* gameFrame() const { return m_frame; }
     Button* defaultButton() const override { return m_default; }
     Button* cancelButton() const override { return m_cancel; }
 
@@ -153,6 +158,7 @@ private:
     FormSettings m_settings;
     State m_state = State::Loaded;
     QPointer<FormWindow> m_window;
+    ToolFrame* m_frame = nullptr;
     ClientArea* m_clientArea = nullptr;
     QMenuBar* m_menuBar = nullptr;
     QRect m_client;    // screen position and size of the client area, twips
@@ -175,6 +181,11 @@ private:
     int menuBarPixels() const;
     int menuBarTwips() const;
     void showWindow();
+    void showFramedByGame();
+    // Where the client area lies inside the window, in pixels: the game's frame, the menu bar.
+    QMargins chromePx() const;
+    // The menu bar and the client area inside the window as it is now.
+    void layOutInside();
     void place();
     void centre();
     QPoint placedOuterPx() const;

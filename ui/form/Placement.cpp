@@ -1,6 +1,7 @@
 #include "ui/form/Form.h"
 
 #include "ui/form/FormWindow.h"
+#include "ui/form/ToolFrame.h"
 #include "ui/platform/X11Window.h"
 
 #include <QGuiApplication>
@@ -15,10 +16,6 @@
 namespace ui {
 
 namespace {
-
-bool sizable(Border b) {
-    return b == Border::Sizable || b == Border::SizableToolWindow;
-}
 
 // The window manager has mapped one of the program's windows.
 void mappedByManager(QWidget* window) {
@@ -37,6 +34,10 @@ QPoint workAreaTopLeft() {
 }
 
 void Form::showWindow() {
+    if (m_frame) {
+        showFramedByGame();
+        return;
+    }
     if (!m_settings.showInTaskbar && m_window->isHidden())
         x11::keepOutOfTaskbar(m_window);
     if (m_window->isHidden() && x11::active()) {
@@ -45,6 +46,13 @@ void Form::showWindow() {
         m_window->winId();
         awaitManager(5000);
     }
+    m_window->show();
+    m_window->raise();
+    x11::activate(m_window);
+}
+
+// No manager maps, places or activates a window the game frames, and it is in no task bar.
+void Form::showFramedByGame() {
     m_window->show();
     m_window->raise();
     x11::activate(m_window);
@@ -112,11 +120,10 @@ void Form::place() {
     m_placing = true;
     if (m_menuBar)
         m_menuBar->ensurePolished();
-    const int menuPx = menuBarPixels();
     const QRect client = toPixels(Rect{m_client.x(), m_client.y(), m_client.width(), m_client.height()});
-    const QRect outer(client.x(), client.y() - menuPx, client.width(), client.height() + menuPx);
-    if (sizable(m_settings.border)) {
-        m_window->setMinimumSize(0, 0);
+    const QRect outer = client.marginsAdded(chromePx());
+    if (isSizable(m_settings.border)) {
+        m_window->setMinimumSize(m_frame ? ToolFrame::minimumSize() : QSize(0, 0));
         m_window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else {
         m_window->setFixedSize(outer.size());
@@ -124,28 +131,36 @@ void Form::place() {
     m_window->setGeometry(outer);
     const bool moved = client.topLeft() != m_placedPx;
     m_placedPx = client.topLeft();
-    if (moved && m_window->isVisible() && x11::active()) {
+    if (moved && m_window->isVisible() && x11::active() && !m_frame) {
         // Qt asks by a plain move, which some managers refuse for a mapped window off the screen.
         x11::requestClientPosition(m_window, outer.topLeft());
         awaitManager(1000);
     }
-    if (m_menuBar)
-        m_menuBar->setGeometry(0, 0, outer.width(), menuPx);
-    m_clientArea->setGeometry(0, menuPx, client.width(), client.height());
+    layOutInside();
     m_placing = false;
+}
+
+QMargins Form::chromePx() const {
+    return (m_frame ? ToolFrame::margins() : QMargins()) + QMargins(0, menuBarPixels(), 0, 0);
+}
+
+void Form::layOutInside() {
+    const QMargins frame = m_frame ? ToolFrame::margins() : QMargins();
+    const QRect inside = m_window->rect().marginsRemoved(chromePx());
+    if (m_menuBar)
+        m_menuBar->setGeometry(frame.left(), frame.top(), inside.width(), inside.top() - frame.top());
+    m_clientArea->setGeometry(inside.x(), inside.y(), std::max(inside.width(), 0),
+                              std::max(inside.height(), 0));
 }
 
 void Form::windowResized() {
     if (!m_window)
         return;
-    const int menuPx = menuBarPixels();
-    const QSize px(m_window->width(), m_window->height() - menuPx);
-    if (m_menuBar)
-        m_menuBar->setGeometry(0, 0, px.width(), menuPx);
-    m_clientArea->setGeometry(0, menuPx, px.width(), std::max(px.height(), 0));
+    layOutInside();
+    const QSize px = m_window->rect().marginsRemoved(chromePx()).size();
     if (m_placing)
         return;
-    if (!sizable(m_settings.border)) {
+    if (!isSizable(m_settings.border)) {
         // Only the game sizes a fixed window; keep its twips.
         if (px != toPixels(Rect{0, 0, m_client.width(), m_client.height()}).size())
             place();
@@ -153,16 +168,18 @@ void Form::windowResized() {
     }
     // The player resized the window: keep our twips unless the pixels really differ.
     if (px.width() != toPixels(m_client.width()))
-        m_client.setWidth(toTwips(px.width()));
+        m_client.setWidth(toTwips(std::max(px.width(), 0)));
     if (px.height() != toPixels(m_client.height()))
         m_client.setHeight(toTwips(std::max(px.height(), 0)));
+    if (m_frame)
+        windowMoved(); // sized by its left or top edge, it moved too
     if (m_state == State::Loaded)
         Form_Resize();
 }
 
 QPoint Form::placedOuterPx() const {
-    const int menuPx = menuBarPixels();
-    return m_placedPx - QPoint(0, menuPx);
+    const QMargins chrome = chromePx();
+    return m_placedPx - QPoint(chrome.left(), chrome.top());
 }
 
 void Form::awaitManager(int ms) {
@@ -173,7 +190,7 @@ void Form::awaitManager(int ms) {
 // window is mapped, several put it where the game placed it. A window on the screen they leave
 // where it is asked to be, and a window the player brings back stays where the manager puts it.
 void Form::windowMapped() {
-    if (m_state != State::Loaded || !m_window)
+    if (m_state != State::Loaded || !m_window || m_frame)
         return;
     const QPoint wanted = placedOuterPx();
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -190,17 +207,22 @@ void Form::windowMapped() {
 void Form::windowMoved() {
     if (m_placing || !m_window)
         return;
-    const int menuPx = menuBarPixels();
-    const QPoint px = m_window->geometry().topLeft() + QPoint(0, menuPx);
-    // Platforms nudge a window by its frame margin (for one, to keep it on the screen); that is
-    // no move of the player's, and the game's own position stands.
+    const QMargins chrome = chromePx();
+    const QPoint px = m_window->geometry().topLeft() + QPoint(chrome.left(), chrome.top());
+    if (px == m_placedPx)
+        return;
+    // No manager moves a window the game frames: every move of it is the player's.
     const QPoint nudge = px - m_placedPx;
-    if (std::abs(nudge.x()) <= kPlatformNudgePx && std::abs(nudge.y()) <= kPlatformNudgePx)
-        return;
-    // A manager that keeps the window elsewhere than the game put it (on the screen, mostly)
-    // moves it there; the game's own position stands.
-    if (!m_managerAnswer.hasExpired())
-        return;
+    if (!m_frame) {
+        // Platforms nudge a window by its frame margin (for one, to keep it on the screen); that is
+        // no move of the player's, and the game's own position stands.
+        if (std::abs(nudge.x()) <= kPlatformNudgePx && std::abs(nudge.y()) <= kPlatformNudgePx)
+            return;
+        // A manager that keeps the window elsewhere than the game put it (on the screen, mostly)
+        // moves it there; the game's own position stands.
+        if (!m_managerAnswer.hasExpired())
+            return;
+    }
     m_placedPx = px;
     if (px.x() != toPixels(m_client.x()))
         m_client.moveLeft(toTwips(px.x()));

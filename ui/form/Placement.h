@@ -16,6 +16,10 @@ inline bool isToolWindow(Border b) {
     return b == Border::FixedToolWindow || b == Border::SizableToolWindow;
 }
 
+inline bool isSizable(Border b) {
+    return b == Border::Sizable || b == Border::SizableToolWindow;
+}
+
 // The top-left corner of the screen's area for windows, in twips: below a top panel or right of a
 // left one where the desktop has them, else the screen's corner.
 QPoint workAreaTopLeft();

@@ -1,12 +1,17 @@
 #include "ui/platform/X11Window.h"
 
+#include "ui/platform/DevicePixels.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 
 #if defined(RUVO_HAVE_XCB) && QT_CONFIG(xcb)
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -147,12 +152,28 @@ struct Grant {
     std::vector<std::function<void()>> then;
 };
 
+// Calls acted() on every press of a key or a mouse button the program receives.
+class PlayerHand : public QObject {
+public:
+    explicit PlayerHand(std::function<void()> acted) : QObject(qApp), m_acted(std::move(acted)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress)
+            m_acted();
+        return false;
+    }
+
+private:
+    std::function<void()> m_acted;
+};
+
 class Events : public QAbstractNativeEventFilter {
 public:
     static Events& instance() {
         static Events* events = [] {
             auto* e = new Events;
             qApp->installNativeEventFilter(e);
+            // Qt reads the pointer's buttons through XInput 2: the player's hand is heard in Qt's events.
+            qApp->installEventFilter(new PlayerHand([e] { e->m_held = XCB_WINDOW_NONE; }));
             return e;
         }();
         return *events;
@@ -166,8 +187,15 @@ public:
     void activateWhenMapped(xcb_connection_t* c, xcb_window_t id) {
         m_stamp = atoms(c).activationStamp;
         m_activation = id;
-        if (mapped(c, id))
+        if (readyToActivate(c))
             stamp(c, id);
+        if (unmanaged(id)) {
+            // A window that never maps (minimised as it shows) keeps nobody waiting for long.
+            QTimer::singleShot(1000, qApp, [this, id] {
+                if (xcb_connection_t* c = connection(); c && m_activation == id && mapped(c, id))
+                    stamp(c, id);
+            });
+        }
     }
 
     // Qt asks for the window instead: one shown before it is no longer the last.
@@ -199,10 +227,14 @@ public:
             return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         switch (event->response_type & ~0x80) {
+        case XCB_FOCUS_OUT:
+            focusLeft(reinterpret_cast<const xcb_focus_out_event_t*>(event));
+            break;
         case XCB_MAP_NOTIFY: {
             const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
-            if (map->window == map->event && map->window == m_activation)
-                if (xcb_connection_t* c = connection())
+            if (map->window == map->event && m_activation != XCB_WINDOW_NONE &&
+                (map->window == m_activation || unmanaged(m_activation)))
+                if (xcb_connection_t* c = connection(); c && readyToActivate(c))
                     stamp(c, m_activation);
             if (windowMapped && map->window == map->event)
                 if (QWidget* w = QWidget::find(map->window); w && w->isWindow()) {
@@ -232,6 +264,25 @@ public:
     }
 
 private:
+    static bool unmanaged(xcb_window_t id) {
+        const QWidget* w = QWidget::find(id);
+        return w && (w->windowFlags() & Qt::X11BypassWindowManagerHint);
+    }
+
+    // A window no manager manages gets the keyboard once the game's windows shown before it are
+    // mapped: a manager gives a window it maps the focus, and would take it from the unmanaged one.
+    bool readyToActivate(xcb_connection_t* c) const {
+        if (!mapped(c, m_activation))
+            return false;
+        if (!unmanaged(m_activation))
+            return true;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::all_of(windows.begin(), windows.end(), [c](const QWidget* w) {
+            const xcb_window_t id = idOf(w);
+            return !w->isVisible() || w->isMinimized() || id == XCB_WINDOW_NONE || mapped(c, id);
+        });
+    }
+
     bool pending(xcb_window_t id) const {
         return std::any_of(m_grants.begin(), m_grants.end(), [id](const Grant& g) { return g.window == id; });
     }
@@ -281,12 +332,54 @@ private:
         const QWidget* window = QWidget::find(id);
         if (!c || !window || !window->isVisible() || window->isMinimized())
             return;
+        if (unmanaged(id)) {
+            // No manager to ask: the server gives it the keyboard. At its current time, since a
+            // manager gives the window it maps the focus at a time of its own choosing, which may
+            // be later than anything the game has heard of.
+            focusUnmanaged(c, id);
+            m_held = id;
+            m_holdUntil = QDeadlineTimer(kHoldMs);
+            return;
+        }
         const QWindow* focus = QGuiApplication::focusWindow();
         const xcb_window_t current = focus ? xcb_window_t(focus->winId()) : xcb_window_t(XCB_WINDOW_NONE);
         sendToRoot(c, id, atoms(c).activeWindow, {kFromApplication, time, current, 0, 0});
         xcb_flush(c);
     }
 
+    static void focusUnmanaged(xcb_connection_t* c, xcb_window_t id) {
+        const QWidget* window = QWidget::find(id);
+        if (window && window->isVisible() && mapped(c, id))
+            xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+        xcb_flush(c);
+    }
+
+    // A manager may focus a window of the game's it has just mapped some time after mapping it
+    // (mutter, once the window has drawn itself): the unmanaged window the game gave the keyboard
+    // takes it back, for a moment after it got it, unless the player has pressed a key or a button
+    // meanwhile (the player's hand decides from then on). Another program's window keeps the
+    // keyboard it got.
+    void focusLeft(const xcb_focus_out_event_t* e) {
+        if (e->event != m_held || e->mode != XCB_NOTIFY_MODE_NORMAL ||
+            e->detail == XCB_NOTIFY_DETAIL_INFERIOR || m_holdUntil.hasExpired())
+            return;
+        const xcb_window_t id = m_held;
+        // Later than a press the manager replays to the window it focuses on the click.
+        QTimer::singleShot(50, qApp, [this, id] {
+            xcb_connection_t* c = connection();
+            if (!c || m_held != id || m_holdUntil.hasExpired())
+                return;
+            std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+                xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
+            const QWidget* now = focus ? QWidget::find(focus->focus) : nullptr;
+            if (now && now->window() != QWidget::find(id))
+                focusUnmanaged(c, id);
+        });
+    }
+
+    static constexpr int kHoldMs = 1500;
+    xcb_window_t m_held = XCB_WINDOW_NONE;
+    QDeadlineTimer m_holdUntil;
     std::vector<Grant> m_grants;
     xcb_atom_t m_wmState = XCB_ATOM_NONE;
     xcb_atom_t m_stamp = XCB_ATOM_NONE;
@@ -314,7 +407,7 @@ bool clientPosition(QWidget* window, QPoint* clientPixel) {
         &std::free);
     if (!at)
         return false;
-    *clientPixel = QPoint(at->dst_x, at->dst_y);
+    *clientPixel = toLogicalPixels(window->screen(), QPoint(at->dst_x, at->dst_y));
     return true;
 }
 
@@ -330,9 +423,10 @@ void requestClientPosition(QWidget* window, QPoint clientPixel) {
     constexpr uint32_t kStaticGravity = 10;
     constexpr uint32_t kXAndY = (1u << 8) | (1u << 9);
     constexpr int kSourceShift = 12; // the source indication's place among the flags
+    const QPoint device = toDevicePixels(window->screen(), clientPixel);
     sendToRoot(c, id, moveResize,
-               {kStaticGravity | kXAndY | (kFromApplication << kSourceShift), uint32_t(clientPixel.x()),
-                uint32_t(clientPixel.y()), 0, 0});
+               {kStaticGravity | kXAndY | (kFromApplication << kSourceShift), uint32_t(device.x()),
+                uint32_t(device.y()), 0, 0});
     xcb_flush(c);
 }
 
@@ -388,6 +482,11 @@ void keepOutOfTaskbar(QWidget* window) {
 void activate(QWidget* window) {
     xcb_connection_t* c = connection();
     const xcb_window_t id = idOf(window);
+    // No manager activates a window it does not manage: the game gives it the input focus itself.
+    if (c && id != XCB_WINDOW_NONE && (window->windowFlags() & Qt::X11BypassWindowManagerHint)) {
+        Events::instance().activateWhenMapped(c, id);
+        return;
+    }
     // Qt asks as each window is mapped, with the time of the last event it has read. Where a manager
     // focuses a new window itself (xfwm4 an ordinary one, not a tool window) and Qt has not yet
     // read past that, the server ignores the older focus asked for next, and the first of two

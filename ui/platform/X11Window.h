@@ -15,6 +15,7 @@ namespace x11 {
 // Whether the program talks to an X server (Qt's xcb platform).
 bool active();
 
+// Positions are Qt's logical screen pixels; the server's device pixels are converted both ways.
 // Asks the window manager to put the client area's top-left corner at that screen pixel. Managers
 // pull a new window onto the screen when they map it, and KWin refuses a plain move of a mapped
 // window above the screen; _NET_MOVERESIZE_WINDOW, which this sends, it honours.

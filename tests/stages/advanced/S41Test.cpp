@@ -83,7 +83,8 @@ private slots:
         // The window follows the thumb while it is dragged.
         play::dragThumb(bar, {groove.center().x(), bar->height() - 1}, [&] {
             QCOMPARE(hidden()->top(), form.VScroll1->value() - 2535);
-            QCOMPARE(hidden()->window()->geometry().y(), ui::toPixels(form.VScroll1->value() - 2250));
+            // The game frames the window: its outer frame stands at Top.
+            QCOMPARE(hidden()->window()->geometry().y(), ui::toPixels(form.VScroll1->value() - 2535));
             ++steps;
         });
         QVERIFY(steps > 10);

@@ -8,11 +8,15 @@
 #include "stages/intermediate/s23.h"
 #include "stages/intermediate/s23a.h"
 #include "ui/form/Forms.h"
+#include "ui/form/ToolFrame.h"
+#include "ui/form/WindowMenu.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -183,6 +187,59 @@ private slots:
         play::wmMoveTo(*w, QPoint(300, 200));
         play::verifyFirstClear(*game, form, 3, 1, u"がんばれよ！！"_s, [w] { play::clickOn(w->Image1); });
         QVERIFY(!hidden());
+    }
+
+    // The mouse route: at the bar's end one column of the frame is on the screen; dragged, it widens
+    // the window until its caption shows, and the caption drags the icon into view.
+    void theSliverWidensTheWindowAndTheCaptionDragsItIn() {
+        s23* const opened = start();
+        QVERIFY(opened);
+        s23& form = *opened;
+        form.HScroll1->setValue(form.HScroll1->max());
+        s23a* w = hidden();
+        QVERIFY(w && w->gameFrame());
+        QWindow* window = w->window()->windowHandle();
+        const QRect outer = w->window()->geometry();
+        QCOMPARE(outer.right(), 0);
+        auto drag = [&](QPoint fromScreen, QPoint toScreen) {
+            QTest::mousePress(window, Qt::LeftButton, {}, w->window()->mapFromGlobal(fromScreen));
+            for (int i = 1; i <= 5; ++i)
+                QTest::mouseMove(window,
+                                 w->window()->mapFromGlobal(fromScreen + (toScreen - fromScreen) * i / 5));
+            QTest::mouseRelease(window, Qt::LeftButton, {}, w->window()->mapFromGlobal(toScreen));
+        };
+        drag({0, outer.center().y()}, {150, outer.center().y()});
+        QCOMPARE(w->window()->geometry().right(), 150);
+        QCOMPARE(w->window()->geometry().left(), outer.left());
+        QVERIFY(iconOnScreen(*w).right() < 0);
+        drag({100, outer.top() + 10}, {300, outer.top() + 10});
+        QVERIFY(iconOnScreen(*w).left() > 0);
+        QCOMPARE(w->left(), ui::toTwips(outer.left() + 200));
+        play::verifyFirstClear(*game, form, 3, 1, u"がんばれよ！！"_s, [w] { play::clickOn(w->Image1); });
+    }
+
+    // The keyboard route: after a Change the hidden window has the keyboard; its window menu's
+    // 移動 and the arrows bring it into view, Enter leaves it there.
+    void theWindowMenuMovesItIntoView() {
+        s23* const opened = start();
+        QVERIFY(opened);
+        s23& form = *opened;
+        play::clickScrollBarPart(form.HScroll1->bar(), QStyle::SC_ScrollBarAddLine);
+        s23a* w = hidden();
+        QVERIFY(w && w->gameFrame());
+        QTRY_COMPARE(QApplication::activeWindow(), w->window());
+        QWindow* window = w->window()->windowHandle();
+        QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier);
+        QMenu* menu = w->gameFrame()->windowMenu().menu();
+        QTRY_VERIFY(menu->isVisible());
+        QTest::keyClick(menu, Qt::Key_M);
+        QTRY_VERIFY(w->gameFrame()->windowMenu().tracking());
+        while (iconOnScreen(*w).left() < 0)
+            QTest::keyClick(window, Qt::Key_Right);
+        QTest::keyClick(window, Qt::Key_Return);
+        QVERIFY(!w->gameFrame()->windowMenu().tracking());
+        QCOMPARE(w->left(), ui::toTwips(w->window()->geometry().left()));
+        play::verifyFirstClear(*game, form, 3, 1, u"がんばれよ！！"_s, [w] { play::clickOn(w->Image1); });
     }
 
     void closingTheStageClosesTheHiddenWindowToo() {
