@@ -1,0 +1,231 @@
+#include "ui/platform/X11Window.h"
+
+#include <QGuiApplication>
+
+#if defined(RUVO_HAVE_XCB) && QT_CONFIG(xcb)
+#include "ui/platform/X11Connection.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace ui::x11 {
+
+namespace {
+
+// Calls acted() on every press of a key or a mouse button the program receives.
+class PlayerHand : public QObject {
+public:
+    explicit PlayerHand(std::function<void()> acted) : QObject(qApp), m_acted(std::move(acted)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress)
+            m_acted();
+        return false;
+    }
+
+private:
+    std::function<void()> m_acted;
+};
+
+class Activation : public QAbstractNativeEventFilter {
+public:
+    static Activation& instance() {
+        static Activation* activation = [] {
+            auto* a = new Activation;
+            qApp->installNativeEventFilter(a);
+            // Qt reads the pointer's buttons through XInput 2: the player's hand is heard in Qt's events.
+            qApp->installEventFilter(new PlayerHand([a] { a->m_held = XCB_WINDOW_NONE; }));
+            return a;
+        }();
+        return *activation;
+    }
+
+    void (*windowMapped)(QWidget*) = nullptr;
+
+    // The activation is asked once the window is mapped, with the server's time of a stamp put on
+    // it then: later than any focus the manager gave as it mapped the windows shown before it.
+    // Only the last window asked for is activated: of several shown at once, the one shown last.
+    void activateWhenMapped(xcb_connection_t* c, xcb_window_t id) {
+        m_stamp = atoms(c).activationStamp;
+        m_activation = id;
+        if (readyToActivate(c))
+            stamp(c, id);
+        if (unmanaged(id)) {
+            // A window that never maps (minimised as it shows) keeps nobody waiting for long.
+            QTimer::singleShot(1000, qApp, [this, id] {
+                if (xcb_connection_t* c = connection(); c && m_activation == id && mapped(c, id))
+                    stamp(c, id);
+            });
+        }
+    }
+
+    // Qt asks for the window instead: one shown before it is no longer the last.
+    void forgetActivation() { m_activation = XCB_WINDOW_NONE; }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        switch (event->response_type & ~0x80) {
+        case XCB_FOCUS_OUT:
+            focusLeft(reinterpret_cast<const xcb_focus_out_event_t*>(event));
+            break;
+        case XCB_MAP_NOTIFY: {
+            const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event);
+            if (map->window == map->event && m_activation != XCB_WINDOW_NONE &&
+                (map->window == m_activation || unmanaged(m_activation)))
+                if (xcb_connection_t* c = connection(); c && readyToActivate(c))
+                    stamp(c, m_activation);
+            if (windowMapped && map->window == map->event)
+                if (QWidget* w = QWidget::find(map->window); w && w->isWindow()) {
+                    // After Qt has taken the event in: the window's state is then the mapped one.
+                    QPointer<QWidget> window(w);
+                    QTimer::singleShot(0, qApp, [this, window] {
+                        if (window && window->isVisible())
+                            windowMapped(window);
+                    });
+                }
+            break;
+        }
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            if (property->atom == m_stamp && property->window == m_activation)
+                sendActivation(property->time);
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    // A window no manager manages gets the keyboard once the game's windows shown before it are
+    // mapped: a manager gives a window it maps the focus, and would take it from the unmanaged one.
+    bool readyToActivate(xcb_connection_t* c) const {
+        if (!mapped(c, m_activation))
+            return false;
+        if (!unmanaged(m_activation))
+            return true;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::all_of(windows.begin(), windows.end(), [c](const QWidget* w) {
+            const xcb_window_t id = idOf(w);
+            return !w->isVisible() || w->isMinimized() || id == XCB_WINDOW_NONE || mapped(c, id);
+        });
+    }
+
+    // Appending nothing changes nothing, and tells us the server's time.
+    void stamp(xcb_connection_t* c, xcb_window_t id) {
+        xcb_change_property(c, XCB_PROP_MODE_APPEND, id, m_stamp, XCB_ATOM_INTEGER, 32, 0, nullptr);
+        xcb_flush(c);
+    }
+
+    // As an application asks, with the time of the stamp: managers let the focus move among the
+    // windows of the program that has it. A window the game has minimised or hidden meanwhile is
+    // left so: activating it would bring it back (a stage that minimises its window at the first
+    // click, clicked before the stamp came back).
+    void sendActivation(xcb_timestamp_t time) {
+        xcb_connection_t* c = connection();
+        const xcb_window_t id = std::exchange(m_activation, XCB_WINDOW_NONE);
+        const QWidget* window = QWidget::find(id);
+        if (!c || !window || !window->isVisible() || window->isMinimized())
+            return;
+        if (unmanaged(id)) {
+            // No manager to ask: the server gives it the keyboard. At its current time, since a
+            // manager gives the window it maps the focus at a time of its own choosing, which may
+            // be later than anything the game has heard of.
+            focusUnmanaged(c, id);
+            m_held = id;
+            m_holdUntil = QDeadlineTimer(kHoldMs);
+            return;
+        }
+        const QWindow* focus = QGuiApplication::focusWindow();
+        const xcb_window_t current = focus ? xcb_window_t(focus->winId()) : xcb_window_t(XCB_WINDOW_NONE);
+        sendToRoot(c, id, atoms(c).activeWindow, {kFromApplication, time, current, 0, 0});
+        xcb_flush(c);
+    }
+
+    static void focusUnmanaged(xcb_connection_t* c, xcb_window_t id) {
+        const QWidget* window = QWidget::find(id);
+        if (window && window->isVisible() && mapped(c, id))
+            xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+        xcb_flush(c);
+    }
+
+    // A manager may focus a window of the game's it has just mapped some time after mapping it
+    // (mutter, once the window has drawn itself): the unmanaged window the game gave the keyboard
+    // takes it back, for a moment after it got it, unless the player has pressed a key or a button
+    // meanwhile (the player's hand decides from then on). Another program's window keeps the
+    // keyboard it got.
+    void focusLeft(const xcb_focus_out_event_t* e) {
+        if (e->event != m_held || e->mode != XCB_NOTIFY_MODE_NORMAL ||
+            e->detail == XCB_NOTIFY_DETAIL_INFERIOR || m_holdUntil.hasExpired())
+            return;
+        const xcb_window_t id = m_held;
+        // Later than a press the manager replays to the window it focuses on the click.
+        QTimer::singleShot(50, qApp, [this, id] {
+            xcb_connection_t* c = connection();
+            if (!c || m_held != id || m_holdUntil.hasExpired())
+                return;
+            std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+                xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
+            const QWidget* now = focus ? QWidget::find(focus->focus) : nullptr;
+            if (now && now->window() != QWidget::find(id))
+                focusUnmanaged(c, id);
+        });
+    }
+
+    static constexpr int kHoldMs = 1500;
+    xcb_window_t m_held = XCB_WINDOW_NONE;
+    QDeadlineTimer m_holdUntil;
+    xcb_atom_t m_stamp = XCB_ATOM_NONE;
+    xcb_window_t m_activation = XCB_WINDOW_NONE;
+};
+
+// Whether a window manager runs that takes activation requests.
+bool managerActivates(xcb_connection_t* c) {
+    return listHolds(c, rootWindow(c), atoms(c).supported, atoms(c).activeWindow);
+}
+
+} // namespace
+
+void watchMapping(void (*windowMapped)(QWidget* window)) {
+    if (connection())
+        Activation::instance().windowMapped = windowMapped;
+}
+
+void activate(QWidget* window) {
+    xcb_connection_t* c = connection();
+    const xcb_window_t id = idOf(window);
+    // No manager activates a window it does not manage: the game gives it the input focus itself.
+    if (c && id != XCB_WINDOW_NONE && (window->windowFlags() & Qt::X11BypassWindowManagerHint)) {
+        Activation::instance().activateWhenMapped(c, id);
+        return;
+    }
+    // Qt asks as each window is mapped, with the time of the last event it has read. Where a manager
+    // focuses a new window itself (xfwm4 an ordinary one, not a tool window) and Qt has not yet
+    // read past that, the server ignores the older focus asked for next, and the first of two
+    // windows shown together keeps the keyboard. While the game has the focus, it asks itself, for
+    // the last window shown, with a later time.
+    if (!c || id == XCB_WINDOW_NONE || !QGuiApplication::focusWindow() || !managerActivates(c)) {
+        if (c)
+            Activation::instance().forgetActivation();
+        window->activateWindow();
+        return;
+    }
+    Activation::instance().activateWhenMapped(c, id);
+}
+
+} // namespace ui::x11
+
+#endif
