@@ -7,6 +7,7 @@
 #include "TestMain.h"
 #include "XServer.h"
 
+#include "shell/MainForm.h"
 #include "stages/advanced/s41.h"
 #include "stages/advanced/s41a.h"
 #include "stages/final/s61.h"
@@ -15,6 +16,7 @@
 #include "stages/final/s61time.h"
 #include "stages/intermediate/s23.h"
 #include "stages/intermediate/s23a.h"
+#include "stages/practice/s11.h"
 #include "stages/practice/s14.h"
 #include "ui/base/Geometry.h"
 #include "ui/desktop/QtDesktop.h"
@@ -248,18 +250,12 @@ class DesktopTest : public QObject {
 
     // Clicks at a point of the screen as the player's hand does, and waits until the game answers.
     void clickAsAHand(QPoint at, const std::function<bool()>& answered) {
-        // A hand comes to rest before it clicks.
+        // A hand comes to rest before it clicks, and an eye waits for a window to finish opening:
+        // mutter draws a new window growing from its middle for a quarter of a second and keeps a
+        // press where the window is not drawn yet for itself.
         xdotool({u"mousemove"_s, QString::number(at.x()), QString::number(at.y())});
-        QTest::qWait(150);
+        QTest::qWait(400);
         xdotool({u"click"_s, u"1"_s});
-        if (wm.name == u"mutter"_s && !QTest::qWaitFor(answered, 1000)) {
-            // mutter at times keeps the first click on another window of the game's for itself
-            // while a window it does not manage has the keyboard (docs/desktops.md): the player
-            // clicks again.
-            table << u"| mutter | the first click on another window after the hidden one had the keyboard "
-                     u"was the manager's | | | | | |"_s;
-            xdotool({u"click"_s, u"1"_s});
-        }
         QTRY_VERIFY_WITH_TIMEOUT(answered(), 5000);
     }
 
@@ -521,6 +517,20 @@ private slots:
                                      x->stackedAbove(idOf(top), editor),
                                  5000);
         QVERIFY(top->isVisible());
+    }
+
+    // The main window hides while a stage is open and comes back where it was, every time.
+    void theMainWindowComesBackWhereItWas() {
+        shell::MainForm& main = game->openMain();
+        const QPoint before = settledPosition(&main);
+        for (int round = 0; round < 2; ++round) {
+            game->startStage(1, 1);
+            auto* stage = ui::forms().find<stages::s11>();
+            QVERIFY(stage);
+            QTRY_VERIFY_WITH_TIMEOUT(x->viewable(idOf(stage)) && !x->viewable(idOf(&main)), 5000);
+            stage->window()->close();
+            QCOMPARE(settledPosition(&main), before);
+        }
     }
 
     // 練習4: 最小化 minimises the window (it has no minimise box) and restores it at once.

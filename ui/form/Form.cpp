@@ -136,6 +136,9 @@ void Form::show() {
         if (!m_settings.position)
             centre();
         place();
+    } else if (m_window->isHidden()) {
+        place(); // where it was, whatever the manager did with the window while it was withdrawn
+        m_showingAgain = true;
     }
     showWindow();
 }

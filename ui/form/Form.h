@@ -165,6 +165,7 @@ private:
     QPoint m_placedPx; // where the client area was last put, pixels
     static constexpr int kPlatformNudgePx = 2;
     bool m_shownOnce = false;
+    bool m_showingAgain = false; // shown anew by the game after a hide, until the manager maps it
     bool m_placing = false;
     QString m_caption;
     QString m_tag;

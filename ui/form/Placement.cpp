@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 // Where a form's window lies: the outer frame the game counts with, and what the window manager is
 // asked and answers.
@@ -187,16 +188,18 @@ void Form::awaitManager(int ms) {
 }
 
 // Managers pull a new window onto the screen, or keep it off its edges; asked again once the
-// window is mapped, several put it where the game placed it. A window on the screen they leave
+// window is mapped, several put it where the game placed it. A new window on the screen they leave
 // where it is asked to be, and a window the player brings back stays where the manager puts it.
+// One the game hides and shows again, metacity maps at its frame's corner: it is asked back too.
 void Form::windowMapped() {
+    const bool showingAgain = std::exchange(m_showingAgain, false);
     if (m_state != State::Loaded || !m_window || m_frame)
         return;
     const QPoint wanted = placedOuterPx();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const bool onScreen = screen && screen->geometry().contains(QRect(wanted, m_window->size()));
     QPoint actual;
-    if (!onScreen && x11::clientPosition(m_window, &actual) && actual != wanted) {
+    if ((!onScreen || showingAgain) && x11::clientPosition(m_window, &actual) && actual != wanted) {
         x11::requestClientPosition(m_window, wanted);
         awaitManager(1000);
     } else {
@@ -205,7 +208,9 @@ void Form::windowMapped() {
 }
 
 void Form::windowMoved() {
-    if (m_placing || !m_window)
+    // A hidden window is no player's to move: mutter, for one, puts a window it withdraws back at
+    // its frame's corner, and showing it there again would creep it up by its title bar each time.
+    if (m_placing || !m_window || m_window->isHidden())
         return;
     const QMargins chrome = chromePx();
     const QPoint px = m_window->geometry().topLeft() + QPoint(chrome.left(), chrome.top());

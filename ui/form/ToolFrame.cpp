@@ -5,6 +5,7 @@
 #include "ui/form/WindowMenu.h"
 #include "ui/look/Colors.h"
 #include "ui/look/Style.h"
+#include "ui/platform/X11Window.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -294,10 +295,9 @@ void ToolFrame::keepNeighbourly() {
         QWidget* w = window();
         if (!w->isVisible())
             return;
+        x11::keepBeneath(w, state != Qt::ApplicationActive);
         if (state == Qt::ApplicationActive)
             w->raise();
-        else
-            w->lower();
     });
     // Not over a message box of the game's, which stands over the window that opened it.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {

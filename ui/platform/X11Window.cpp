@@ -8,6 +8,13 @@
 #if defined(RUVO_HAVE_XCB) && QT_CONFIG(xcb)
 #include "ui/platform/X11Connection.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QByteArray>
+
+#include <algorithm>
+#include <vector>
+
 namespace ui::x11 {
 
 bool active() {
@@ -68,6 +75,90 @@ void keepOutOfTaskbar(QWidget* window) {
     xcb_flush(c);
 }
 
+namespace {
+
+// The unmanaged windows kept beneath the others, and which of them had to be taken off the screen.
+class Beneath : public QAbstractNativeEventFilter {
+public:
+    static Beneath& instance() {
+        static Beneath* beneath = [] {
+            auto* b = new Beneath;
+            qApp->installNativeEventFilter(b);
+            return b;
+        }();
+        return *beneath;
+    }
+
+    void set(xcb_connection_t* c, xcb_window_t id, bool beneath) {
+        const auto it =
+            std::find_if(m_windows.begin(), m_windows.end(), [id](const Kept& k) { return k.id == id; });
+        if (!beneath) {
+            if (it != m_windows.end()) {
+                if (it->withdrawn)
+                    xcb_map_window(c, id);
+                m_windows.erase(it);
+            }
+        } else if (it == m_windows.end()) {
+            m_windows.push_back({id, false});
+            const uint32_t below = XCB_STACK_MODE_BELOW;
+            xcb_configure_window(c, id, XCB_CONFIG_WINDOW_STACK_MODE, &below);
+        }
+        xcb_flush(c);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || m_windows.empty())
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        switch (event->response_type & ~0x80) {
+        case XCB_CONFIGURE_NOTIFY: {
+            const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+            if (configure->event != configure->window || configure->above_sibling == XCB_WINDOW_NONE)
+                break;
+            for (Kept& k : m_windows)
+                if (k.id == configure->window && !k.withdrawn)
+                    if (xcb_connection_t* c = connection()) {
+                        // Lowering it again would only start a tug of war with the manager.
+                        k.withdrawn = true;
+                        xcb_unmap_window(c, k.id);
+                        xcb_flush(c);
+                    }
+            break;
+        }
+        case XCB_DESTROY_NOTIFY: {
+            const xcb_window_t id = reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window;
+            m_windows.erase(std::remove_if(m_windows.begin(), m_windows.end(),
+                                           [id](const Kept& k) { return k.id == id; }),
+                            m_windows.end());
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    struct Kept {
+        xcb_window_t id;
+        bool withdrawn;
+    };
+    std::vector<Kept> m_windows;
+};
+
+} // namespace
+
+void keepBeneath(QWidget* window, bool beneath) {
+    xcb_connection_t* c = connection();
+    const xcb_window_t id = idOf(window);
+    if (!c || id == XCB_WINDOW_NONE || !unmanaged(id)) {
+        if (beneath)
+            window->lower();
+        return;
+    }
+    Beneath::instance().set(c, id, beneath);
+}
+
 } // namespace ui::x11
 
 #else
@@ -87,6 +178,10 @@ bool afterMinimiseAnswered(QWidget*, std::function<void()>) {
 }
 void watchMapping(void (*)(QWidget*)) {}
 void keepOutOfTaskbar(QWidget*) {}
+void keepBeneath(QWidget* window, bool beneath) {
+    if (beneath)
+        window->lower();
+}
 void activate(QWidget* window) {
     window->activateWindow();
 }

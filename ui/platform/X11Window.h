@@ -37,6 +37,12 @@ bool afterMinimiseAnswered(QWidget* window, std::function<void()> then);
 // before each showing: a window manager forgets a window's states when it is hidden.
 void keepOutOfTaskbar(QWidget* window);
 
+// Keeps a window no manager manages beneath every other window while `beneath` holds: lowers it,
+// and takes it off the screen if something stacks it above another window again (metacity keeps
+// the unmanaged windows it knows of above the one it raises). With false, puts back on the screen
+// a window it took off, to be raised. Without X11, only lowers it.
+void keepBeneath(QWidget* window, bool beneath);
+
 // Activates the window (once it is mapped). While the game has the focus, with the X server's
 // time, so that the focus moves on every manager; of several windows asked in a row, the last.
 void activate(QWidget* window);
