@@ -143,7 +143,10 @@ private:
         if (unmanaged(id)) {
             // No manager to ask: the server gives it the keyboard. At its current time, since a
             // manager gives the window it maps the focus at a time of its own choosing, which may
-            // be later than anything the game has heard of.
+            // be later than anything the game has heard of. Never from another program the player
+            // went to meanwhile: no manager would stop the game taking it.
+            if (anotherProgramHasTheKeyboard(c))
+                return;
             focusUnmanaged(c, id);
             m_held = id;
             m_holdUntil = QDeadlineTimer(kHoldMs);

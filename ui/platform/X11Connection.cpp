@@ -64,6 +64,14 @@ bool unmanaged(xcb_window_t id) {
     return w && (w->windowFlags() & Qt::X11BypassWindowManagerHint);
 }
 
+bool anotherProgramHasTheKeyboard(xcb_connection_t* c) {
+    std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
+    constexpr xcb_window_t kPointerRoot = 1;
+    return focus && focus->focus != XCB_WINDOW_NONE && focus->focus != kPointerRoot &&
+           focus->focus != rootWindow(c) && !QWidget::find(focus->focus);
+}
+
 void sendToRoot(xcb_connection_t* c, xcb_window_t id, xcb_atom_t type, std::array<uint32_t, 5> data) {
     xcb_client_message_event_t e{};
     e.response_type = XCB_CLIENT_MESSAGE;

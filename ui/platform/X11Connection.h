@@ -43,6 +43,9 @@ bool mapped(xcb_connection_t* c, xcb_window_t id);
 // Whether the game's window with that id is one no manager manages (override-redirect).
 bool unmanaged(xcb_window_t id);
 
+// Whether the X input focus is on a window of another program (not on none, the root or the game's).
+bool anotherProgramHasTheKeyboard(xcb_connection_t* c);
+
 // A client message to the window manager about the window.
 void sendToRoot(xcb_connection_t* c, xcb_window_t id, xcb_atom_t type, std::array<uint32_t, 5> data);
 

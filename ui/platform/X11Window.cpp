@@ -117,7 +117,9 @@ public:
                 break;
             for (Kept& k : m_windows)
                 if (k.id == configure->window && !k.withdrawn)
-                    if (xcb_connection_t* c = connection()) {
+                    // The game is inactive for a moment too as one of its windows hides and the next
+                    // is not focused yet: the window may then be the one about to get the keyboard.
+                    if (xcb_connection_t* c = connection(); c && anotherProgramHasTheKeyboard(c)) {
                         // Lowering it again would only start a tug of war with the manager.
                         k.withdrawn = true;
                         xcb_unmap_window(c, k.id);
