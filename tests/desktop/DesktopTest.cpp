@@ -600,6 +600,34 @@ private slots:
         ui::setDesktop(scripted);
     }
 
+    // A box the hidden window opens stands over it, as over any window, and the window is back above
+    // its stage once the box is gone.
+    void aBoxStandsOverTheHiddenWindow() {
+        game->startStage(3, 1);
+        auto* stage = ui::forms().find<stages::s23>();
+        QVERIFY(stage);
+        waitUntilTheStageIsUp(*stage);
+        stage->HScroll1->setValue(-2000);
+        auto* left = ui::forms().find<stages::s23a>();
+        QVERIFY(left);
+        left->move(ui::toTwips(300), ui::toTwips(300), left->width(), left->height());
+        QTRY_VERIFY_WITH_TIMEOUT(focused(left) && x->viewable(idOf(left)), 5000);
+        ui::QtDesktop real;
+        ui::Desktop* scripted = ui::setDesktop(&real);
+        gui::duringModal([&] { ui::desktop().msgBox(u"箱"_s, u"箱"_s, ui::MsgStyle::Info); },
+                         [&] {
+                             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                             QVERIFY(box);
+                             const xcb_window_t boxId = xcb_window_t(box->winId());
+                             QTRY_VERIFY_WITH_TIMEOUT(x->viewable(boxId) && x->activeWindow() == boxId, 5000);
+                             QTRY_VERIFY_WITH_TIMEOUT(
+                                 !x->viewable(idOf(left)) || x->stackedAbove(boxId, idOf(left)), 5000);
+                             box->buttons().first()->click();
+                         });
+        ui::setDesktop(scripted);
+        QTRY_VERIFY_WITH_TIMEOUT(x->viewable(idOf(left)) && x->stackedAbove(idOf(left), idOf(stage)), 5000);
+    }
+
     // Of the windows a handler shows, the last shown gets the keyboard, however late the manager
     // comes to them: here it is held still while the final's スタート shows the countdown and area R.
     void theLastWindowShownGetsTheKeyboardFromALateManager() {

@@ -296,12 +296,17 @@ void ToolFrame::keepNeighbourly() {
         if (!w->isVisible())
             return;
         x11::keepBeneath(w, state != Qt::ApplicationActive);
-        if (state == Qt::ApplicationActive)
+        const QWindow* focus = QGuiApplication::focusWindow();
+        if (state == Qt::ApplicationActive && !(focus && focus->type() == Qt::Dialog))
             w->raise();
     });
     // Not over a message box of the game's, which stands over the window that opened it.
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
-        if (focus && focus->type() != Qt::Dialog && window()->isVisible())
+        if (!focus || !window()->isVisible())
+            return;
+        const bool box = focus->type() == Qt::Dialog;
+        x11::keepUnder(window(), box ? focus : nullptr);
+        if (!box)
             window()->raise();
     });
 }

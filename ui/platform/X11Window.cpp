@@ -11,6 +11,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QByteArray>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -77,7 +78,30 @@ void keepOutOfTaskbar(QWidget* window) {
 
 namespace {
 
-// The unmanaged windows kept beneath the others, and which of them had to be taken off the screen.
+// The child of the root that holds the window: the manager's frame, or the window itself.
+xcb_window_t topLevelOf(xcb_connection_t* c, xcb_window_t id) {
+    for (;;) {
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr), &std::free);
+        if (!tree || tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE)
+            return id;
+        id = tree->parent;
+    }
+}
+
+bool stackedAbove(xcb_connection_t* c, xcb_window_t id, xcb_window_t other) {
+    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, rootWindow(c)), nullptr), &std::free);
+    if (!tree)
+        return false;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get()); // bottom to top
+    const xcb_window_t* end = children + xcb_query_tree_children_length(tree.get());
+    return std::find(children, end, other) < std::find(children, end, id);
+}
+
+// The unmanaged windows kept from covering what they should not: beneath every window while the
+// game is not in front, or beneath a box of the game's while it has the keyboard. A window the
+// manager stacks over what it should not cover all the same is taken off the screen meanwhile.
 class Beneath : public QAbstractNativeEventFilter {
 public:
     static Beneath& instance() {
@@ -89,19 +113,24 @@ public:
         return *beneath;
     }
 
-    void set(xcb_connection_t* c, xcb_window_t id, bool beneath) {
+    // `box` is the top-level X window of the box to stay under, or none for every window.
+    void keep(xcb_connection_t* c, xcb_window_t id, bool kept, xcb_window_t box) {
         const auto it =
             std::find_if(m_windows.begin(), m_windows.end(), [id](const Kept& k) { return k.id == id; });
-        if (!beneath) {
+        if (!kept) {
             if (it != m_windows.end()) {
                 if (it->withdrawn)
                     xcb_map_window(c, id);
                 m_windows.erase(it);
             }
         } else if (it == m_windows.end()) {
-            m_windows.push_back({id, false});
-            const uint32_t below = XCB_STACK_MODE_BELOW;
-            xcb_configure_window(c, id, XCB_CONFIG_WINDOW_STACK_MODE, &below);
+            m_windows.push_back({id, box, false});
+            if (box == XCB_WINDOW_NONE) {
+                const uint32_t below = XCB_STACK_MODE_BELOW;
+                xcb_configure_window(c, id, XCB_CONFIG_WINDOW_STACK_MODE, &below);
+            } else if (stackedAbove(c, id, box)) {
+                withdraw(c, m_windows.back());
+            }
         }
         xcb_flush(c);
     }
@@ -115,16 +144,15 @@ public:
             const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
             if (configure->event != configure->window || configure->above_sibling == XCB_WINDOW_NONE)
                 break;
-            for (Kept& k : m_windows)
-                if (k.id == configure->window && !k.withdrawn)
-                    // The game is inactive for a moment too as one of its windows hides and the next
-                    // is not focused yet: the window may then be the one about to get the keyboard.
-                    if (xcb_connection_t* c = connection(); c && anotherProgramHasTheKeyboard(c)) {
-                        // Lowering it again would only start a tug of war with the manager.
-                        k.withdrawn = true;
-                        xcb_unmap_window(c, k.id);
-                        xcb_flush(c);
-                    }
+            xcb_connection_t* c = connection();
+            for (Kept& k : m_windows) {
+                if (!c || k.id != configure->window || k.withdrawn)
+                    continue;
+                // The game is inactive for a moment too as one of its windows hides and the next
+                // is not focused yet: the window may then be the one about to get the keyboard.
+                if (k.box != XCB_WINDOW_NONE ? stackedAbove(c, k.id, k.box) : anotherProgramHasTheKeyboard(c))
+                    withdraw(c, k);
+            }
             break;
         }
         case XCB_DESTROY_NOTIFY: {
@@ -143,8 +171,17 @@ public:
 private:
     struct Kept {
         xcb_window_t id;
+        xcb_window_t box;
         bool withdrawn;
     };
+
+    // Restacking it again would only start a tug of war with the manager.
+    static void withdraw(xcb_connection_t* c, Kept& k) {
+        k.withdrawn = true;
+        xcb_unmap_window(c, k.id);
+        xcb_flush(c);
+    }
+
     std::vector<Kept> m_windows;
 };
 
@@ -158,7 +195,16 @@ void keepBeneath(QWidget* window, bool beneath) {
             window->lower();
         return;
     }
-    Beneath::instance().set(c, id, beneath);
+    Beneath::instance().keep(c, id, beneath, XCB_WINDOW_NONE);
+}
+
+void keepUnder(QWidget* window, const QWindow* box) {
+    xcb_connection_t* c = connection();
+    const xcb_window_t id = idOf(window);
+    if (!c || id == XCB_WINDOW_NONE || !unmanaged(id))
+        return;
+    Beneath::instance().keep(c, id, box != nullptr,
+                             box ? topLevelOf(c, xcb_window_t(box->winId())) : xcb_window_t(XCB_WINDOW_NONE));
 }
 
 } // namespace ui::x11
@@ -184,6 +230,7 @@ void keepBeneath(QWidget* window, bool beneath) {
     if (beneath)
         window->lower();
 }
+void keepUnder(QWidget*, const QWindow*) {}
 void activate(QWidget* window) {
     window->activateWindow();
 }

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QWidget;
+class QWindow;
 
 namespace ui {
 
@@ -42,6 +43,10 @@ void keepOutOfTaskbar(QWidget* window);
 // the unmanaged windows it knows of above the one it raises). With false, puts back on the screen
 // a window it took off, to be raised. Without X11, only lowers it.
 void keepBeneath(QWidget* window, bool beneath);
+// Keeps a window no manager manages from covering `box`, a box of the game's with the keyboard:
+// where the manager stacks it above the box all the same (metacity), it leaves the screen until
+// called again with no box. Managers that leave it where it is are left so.
+void keepUnder(QWidget* window, const QWindow* box);
 
 // Activates the window (once it is mapped). While the game has the focus, with the X server's
 // time, so that the focus moves on every manager; of several windows asked in a row, the last.
