@@ -39,15 +39,9 @@ private:
 
 class Activation : public QAbstractNativeEventFilter {
 public:
-    static Activation& instance() {
-        static Activation* activation = [] {
-            auto* a = new Activation;
-            qApp->installNativeEventFilter(a);
-            // Qt reads the pointer's buttons through XInput 2: the player's hand is heard in Qt's events.
-            qApp->installEventFilter(new PlayerHand([a] { a->m_held = XCB_WINDOW_NONE; }));
-            return a;
-        }();
-        return *activation;
+    Activation() {
+        // Qt reads the pointer's buttons through XInput 2: the player's hand is heard in Qt's events.
+        qApp->installEventFilter(new PlayerHand([this] { m_held = XCB_WINDOW_NONE; }));
     }
 
     void (*windowMapped)(QWidget*) = nullptr;
@@ -204,7 +198,7 @@ bool managerActivates(xcb_connection_t* c) {
 
 void watchMapping(void (*windowMapped)(QWidget* window)) {
     if (connection())
-        Activation::instance().windowMapped = windowMapped;
+        installedFilter<Activation>().windowMapped = windowMapped;
 }
 
 void activate(QWidget* window) {
@@ -212,7 +206,7 @@ void activate(QWidget* window) {
     const xcb_window_t id = idOf(window);
     // No manager activates a window it does not manage: the game gives it the input focus itself.
     if (c && id != XCB_WINDOW_NONE && (window->windowFlags() & Qt::X11BypassWindowManagerHint)) {
-        Activation::instance().activateWhenMapped(c, id);
+        installedFilter<Activation>().activateWhenMapped(c, id);
         return;
     }
     // Qt asks as each window is mapped, with the time of the last event it has read. Where a manager
@@ -222,11 +216,11 @@ void activate(QWidget* window) {
     // the last window shown, with a later time.
     if (!c || id == XCB_WINDOW_NONE || !QGuiApplication::focusWindow() || !managerActivates(c)) {
         if (c)
-            Activation::instance().forgetActivation();
+            installedFilter<Activation>().forgetActivation();
         window->activateWindow();
         return;
     }
-    Activation::instance().activateWhenMapped(c, id);
+    installedFilter<Activation>().activateWhenMapped(c, id);
 }
 
 } // namespace ui::x11

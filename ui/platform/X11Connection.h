@@ -3,6 +3,7 @@
 // The X11 connection Qt's xcb platform opened, and what the platform's files share on it. Only
 // ui/platform includes this, and only where libxcb is at hand.
 
+#include <QCoreApplication>
 #include <QPoint>
 
 #include <xcb/xcb.h>
@@ -55,5 +56,16 @@ PropertyReply readProperty(xcb_connection_t* c, xcb_window_t id, xcb_atom_t prop
                            uint32_t longs);
 // Whether the window's atom-list property (_NET_WM_STATE, _NET_SUPPORTED) holds the atom.
 bool listHolds(xcb_connection_t* c, xcb_window_t id, xcb_atom_t property, xcb_atom_t wanted);
+
+// The one filter of its kind, made and installed on the application the first time it is asked for;
+// it lives as long as the program.
+template <typename Filter> Filter& installedFilter() {
+    static Filter* filter = [] {
+        auto* f = new Filter;
+        qApp->installNativeEventFilter(f);
+        return f;
+    }();
+    return *filter;
+}
 
 } // namespace ui::x11

@@ -46,15 +46,6 @@ struct Grant {
 
 class Loans : public QAbstractNativeEventFilter {
 public:
-    static Loans& instance() {
-        static Loans* loans = [] {
-            auto* l = new Loans;
-            qApp->installNativeEventFilter(l);
-            return l;
-        }();
-        return *loans;
-    }
-
     void grant(xcb_connection_t* c, xcb_window_t id, const MotifHints& before) {
         end(id); // one grant a window at a time
         auto* fallback = new QTimer(qApp);
@@ -145,12 +136,13 @@ void allowMinimiseOnce(QWidget* window) {
     granted[1] |= kMotifMinimise; // the function only: the decorations, and so the boxes, stay
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, hintsAtom, hintsAtom, 32, 5, granted.data());
     xcb_flush(c);
-    Loans::instance().grant(c, id, before);
+    installedFilter<Loans>().grant(c, id, before);
 }
 
 bool afterMinimiseAnswered(QWidget* window, std::function<void()> then) {
     const xcb_window_t id = idOf(window);
-    return connection() && id != XCB_WINDOW_NONE && Loans::instance().whenAnswered(id, std::move(then));
+    return connection() && id != XCB_WINDOW_NONE &&
+           installedFilter<Loans>().whenAnswered(id, std::move(then));
 }
 
 } // namespace ui::x11

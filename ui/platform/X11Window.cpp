@@ -104,15 +104,6 @@ bool stackedAbove(xcb_connection_t* c, xcb_window_t id, xcb_window_t other) {
 // manager stacks over what it should not cover all the same is taken off the screen meanwhile.
 class Beneath : public QAbstractNativeEventFilter {
 public:
-    static Beneath& instance() {
-        static Beneath* beneath = [] {
-            auto* b = new Beneath;
-            qApp->installNativeEventFilter(b);
-            return b;
-        }();
-        return *beneath;
-    }
-
     // `box` is the top-level X window of the box to stay under, or none for every window.
     void keep(xcb_connection_t* c, xcb_window_t id, bool kept, xcb_window_t box) {
         const auto it =
@@ -195,7 +186,7 @@ void keepBeneath(QWidget* window, bool beneath) {
             window->lower();
         return;
     }
-    Beneath::instance().keep(c, id, beneath, XCB_WINDOW_NONE);
+    installedFilter<Beneath>().keep(c, id, beneath, XCB_WINDOW_NONE);
 }
 
 void keepUnder(QWidget* window, const QWindow* box) {
@@ -203,8 +194,9 @@ void keepUnder(QWidget* window, const QWindow* box) {
     const xcb_window_t id = idOf(window);
     if (!c || id == XCB_WINDOW_NONE || !unmanaged(id))
         return;
-    Beneath::instance().keep(c, id, box != nullptr,
-                             box ? topLevelOf(c, xcb_window_t(box->winId())) : xcb_window_t(XCB_WINDOW_NONE));
+    installedFilter<Beneath>().keep(c, id, box != nullptr,
+                                    box ? topLevelOf(c, xcb_window_t(box->winId()))
+                                        : xcb_window_t(XCB_WINDOW_NONE));
 }
 
 } // namespace ui::x11
