@@ -11,6 +11,7 @@
 #include <QPixmapCache>
 
 #include <algorithm>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -162,8 +163,22 @@ QPixmap picture(Picture which, qreal devicePixelRatio) {
 }
 
 QCursor cursor(Cursor which, qreal devicePixelRatio) {
+    // Made once for each picture and ratio: a cursor from a picture converts it into a mask and
+    // a bitmap, and every stage that shows one would make it again. Let go with the application.
+    struct Made {
+        Cursor which;
+        qreal ratio;
+        QCursor cursor;
+    };
+    static std::vector<Made> made;
+    for (const Made& m : made)
+        if (m.which == which && m.ratio == devicePixelRatio)
+            return m.cursor;
+    if (made.empty())
+        qAddPostRoutine([] { made.clear(); });
     // Every cursor's arrow has its tip in the top-left pixel, at any ratio.
-    return QCursor(cached(source(which), devicePixelRatio), 0, 0);
+    made.push_back({which, devicePixelRatio, QCursor(cached(source(which), devicePixelRatio), 0, 0)});
+    return made.back().cursor;
 }
 
 QIcon icon(Picture which) {

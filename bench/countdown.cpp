@@ -7,6 +7,7 @@
 #include "stages/final/s61.h"
 #include "stages/final/s61time.h"
 #include "ui/desktop/Desktop.h"
+#include "ui/desktop/QtDesktop.h"
 #include "ui/form/Forms.h"
 
 #include <QApplication>
@@ -60,7 +61,9 @@ int main(int argc, char** argv) {
     const bool slow = argc > 1 && QByteArray(argv[1]) == "slow";
     shell::setUpGame(app);
     ui::forms().onLastUnloaded = nullptr;
-    BenchDesktop desktop(ui::desktop());
+    // The player's desktop, as the game installs it, beneath the one that answers the box.
+    ui::QtDesktop player;
+    BenchDesktop desktop(player);
     ui::setDesktop(&desktop);
 
     auto& hub = ui::forms().get<stages::s61>();

@@ -12,6 +12,7 @@
 #include "shell/Game.h"
 #include "shell/MainForm.h"
 #include "stages/final/s61.h"
+#include "ui/desktop/QtDesktop.h"
 #include "ui/form/Forms.h"
 
 #include <QApplication>
@@ -60,6 +61,9 @@ std::vector<const QWidget*> shownBesides(const QWidget* main) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The player's desktop, as the game installs it.
+    ui::QtDesktop desktop;
+    ui::setDesktop(&desktop);
     const Case* c = nullptr;
     for (const Case& k : kCases)
         if (argc > 1 && std::strcmp(argv[1], k.name) == 0)

@@ -95,12 +95,40 @@ public:
             const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
             if (property->atom == m_stamp && property->window == m_activation)
                 sendActivation(property->time);
+            else if (property->atom == m_supported && property->window == m_root)
+                m_supportedFor = nullptr; // a manager started or was replaced
             break;
         }
         default:
             break;
         }
         return false;
+    }
+
+    // Whether a window manager runs that takes activation requests. The root's list of what the
+    // manager supports is read once, and again only after a manager has rewritten it: Qt watches
+    // the root's properties, and this filter hears of the change.
+    bool managerActivates(xcb_connection_t* c) {
+        if (m_supportedFor == c)
+            return m_managerActivates;
+        const xcb_window_t root = rootWindow(c);
+        const auto watching = xcb_get_window_attributes(c, root);
+        m_supported = atoms(c).supported;
+        m_root = root;
+        m_managerActivates = listHolds(c, root, m_supported, atoms(c).activeWindow);
+        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+            xcb_get_window_attributes_reply(c, watching, nullptr), &std::free);
+        if (!attributes)
+            return m_managerActivates;
+        if (!(attributes->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE)) {
+            // Qt no longer watches the root: add the change of a property to what it selects, and
+            // keep the answer only from the next reading on, once the changes are heard.
+            const uint32_t mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+            xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
+            return m_managerActivates;
+        }
+        m_supportedFor = c;
+        return m_managerActivates;
     }
 
 private:
@@ -187,12 +215,12 @@ private:
     QDeadlineTimer m_holdUntil;
     xcb_atom_t m_stamp = XCB_ATOM_NONE;
     xcb_window_t m_activation = XCB_WINDOW_NONE;
+    // The last reading of the root's _NET_SUPPORTED, and the connection it holds for.
+    xcb_connection_t* m_supportedFor = nullptr;
+    bool m_managerActivates = false;
+    xcb_atom_t m_supported = XCB_ATOM_NONE;
+    xcb_window_t m_root = XCB_WINDOW_NONE;
 };
-
-// Whether a window manager runs that takes activation requests.
-bool managerActivates(xcb_connection_t* c) {
-    return listHolds(c, rootWindow(c), atoms(c).supported, atoms(c).activeWindow);
-}
 
 } // namespace
 
@@ -214,7 +242,8 @@ void activate(QWidget* window) {
     // read past that, the server ignores the older focus asked for next, and the first of two
     // windows shown together keeps the keyboard. While the game has the focus, it asks itself, for
     // the last window shown, with a later time.
-    if (!c || id == XCB_WINDOW_NONE || !QGuiApplication::focusWindow() || !managerActivates(c)) {
+    if (!c || id == XCB_WINDOW_NONE || !QGuiApplication::focusWindow() ||
+        !Activation::instance().managerActivates(c)) {
         if (c)
             installedFilter<Activation>().forgetActivation();
         window->activateWindow();
