@@ -6,6 +6,7 @@
 #include "shell/Game.h"
 #include "stages/advanced/s45.h"
 #include "stages/final/s61d.h"
+#include "ui/desktop/QtDesktop.h"
 #include "ui/form/Forms.h"
 
 #include <QApplication>
@@ -65,6 +66,9 @@ private:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const char* name = argc > 1 ? argv[1] : "s45";
+    // The player's desktop, as the game installs it.
+    ui::QtDesktop desktop;
+    ui::setDesktop(&desktop);
     shell::setUpGame(app);
     ui::forms().onLastUnloaded = nullptr;
     // Qt's own first-use costs (fonts, the style, the platform's window) are paid by a window of

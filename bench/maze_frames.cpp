@@ -12,6 +12,7 @@
 #include "shell/Game.h"
 #include "stages/advanced/s45.h"
 #include "ui/base/Clock.h"
+#include "ui/desktop/QtDesktop.h"
 #include "ui/form/Forms.h"
 #include "ui/surface/ClientArea.h"
 
@@ -110,6 +111,9 @@ int main(int argc, char** argv) {
     const int until = argc > 2 ? std::atoi(argv[2]) : 47000;
     ui::ManualClock clock;
     ui::setClock(&clock);
+    // The player's desktop, as the game installs it.
+    ui::QtDesktop desktop;
+    ui::setDesktop(&desktop);
     shell::setUpGame(app);
     ui::forms().onLastUnloaded = nullptr;
 

@@ -8,6 +8,7 @@
 #include "CpuTime.h"
 #include "shell/Game.h"
 #include "stages/advanced/s45.h"
+#include "ui/desktop/QtDesktop.h"
 #include "ui/form/Forms.h"
 
 #include <QApplication>
@@ -54,6 +55,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int seconds = argc > 1 ? std::clamp(std::atoi(argv[1]), 1, 45) : 20;
     const bool still = argc > 2 && QByteArray(argv[2]) == "still";
+    // The player's desktop, as the game installs it.
+    ui::QtDesktop desktop;
+    ui::setDesktop(&desktop);
     shell::setUpGame(app);
     // No main window in this run: closing nothing must not end it early.
     ui::forms().onLastUnloaded = nullptr;

@@ -243,7 +243,7 @@ void activate(QWidget* window) {
     // windows shown together keeps the keyboard. While the game has the focus, it asks itself, for
     // the last window shown, with a later time.
     if (!c || id == XCB_WINDOW_NONE || !QGuiApplication::focusWindow() ||
-        !Activation::instance().managerActivates(c)) {
+        !installedFilter<Activation>().managerActivates(c)) {
         if (c)
             installedFilter<Activation>().forgetActivation();
         window->activateWindow();

@@ -55,62 +55,6 @@ void requestClientPosition(QWidget* window, QPoint clientPixel) {
     xcb_flush(c);
 }
 
-namespace {
-
-// Qt reads a window's _NET_WM_STATE again at every change it hears of, to learn whether it is
-// minimised, maximised or full screen. The game's write to a window not yet shown adds none of
-// these, and Qt writes the property again, merged, as it shows the window, and reads that back:
-// the change the game made is not passed on to Qt, which spares it one reading.
-class OwnStateWrites : public QAbstractNativeEventFilter {
-public:
-    static OwnStateWrites& instance() {
-        static OwnStateWrites* writes = [] {
-            auto* w = new OwnStateWrites;
-            qApp->installNativeEventFilter(w);
-            return w;
-        }();
-        return *writes;
-    }
-
-    void wrote(xcb_window_t id, xcb_atom_t states, xcb_void_cookie_t request) {
-        m_states = states;
-        // One write awaited for each window, and only the last few windows'.
-        std::erase_if(m_awaited, [id](const Write& w) { return w.id == id; });
-        if (m_awaited.size() >= 8)
-            m_awaited.erase(m_awaited.begin());
-        m_awaited.push_back({id, uint16_t(request.sequence)});
-    }
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t" || m_awaited.empty())
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        if (property->atom != m_states)
-            return false;
-        // The event carries the number of the request that made it: the game's write, not a later one.
-        const auto it = std::find_if(m_awaited.begin(), m_awaited.end(), [property](const Write& w) {
-            return w.id == property->window && w.sequence == property->sequence;
-        });
-        if (it == m_awaited.end())
-            return false;
-        m_awaited.erase(it);
-        return true;
-    }
-
-private:
-    struct Write {
-        xcb_window_t id;
-        uint16_t sequence;
-    };
-    std::vector<Write> m_awaited;
-    xcb_atom_t m_states = XCB_ATOM_NONE;
-};
-
-} // namespace
-
 void keepOutOfTaskbar(QWidget* window) {
     xcb_connection_t* c = connection();
     if (!c || !window || !window->isWindow())
@@ -125,9 +69,7 @@ void keepOutOfTaskbar(QWidget* window) {
     if (!window->isVisible()) {
         // Unmapped: the state is a property the window manager reads when the window is mapped.
         if (!made || !listHolds(c, id, states, skip))
-            OwnStateWrites::instance().wrote(
-                id, states,
-                xcb_change_property(c, XCB_PROP_MODE_APPEND, id, states, XCB_ATOM_ATOM, 32, 1, &skip));
+            xcb_change_property(c, XCB_PROP_MODE_APPEND, id, states, XCB_ATOM_ATOM, 32, 1, &skip);
     } else {
         // Mapped: ask the window manager (add the state, from a normal application).
         constexpr uint32_t kAdd = 1;
