@@ -39,13 +39,15 @@ bool afterMinimiseAnswered(QWidget* window, std::function<void()> then);
 void keepOutOfTaskbar(QWidget* window);
 
 // Keeps a window no manager manages beneath every other window while `beneath` holds: lowers it,
-// and takes it off the screen if something stacks it above another window again (metacity keeps
-// the unmanaged windows it knows of above the one it raises). With false, puts back on the screen
-// a window it took off, to be raised. Without X11, only lowers it.
+// and takes it off the screen if, while another program has the keyboard, something stacks it
+// above another window again (metacity keeps the unmanaged windows it knows of above the one it
+// raises). With false, puts back on the screen a window it took off, to be raised. Without X11,
+// only lowers it.
 void keepBeneath(QWidget* window, bool beneath);
-// Keeps a window no manager manages from covering `box`, a box of the game's with the keyboard:
-// where the manager stacks it above the box all the same (metacity), it leaves the screen until
-// called again with no box. Managers that leave it where it is are left so.
+// Keeps a window no manager manages from covering `box`, a box of the game's with the keyboard: no
+// manager stacks the box above a window it does not manage, and metacity restacks such a window
+// above the box, so while it stands above the box it leaves the screen, until called again with
+// no box. Where the box opens above it, it stays.
 void keepUnder(QWidget* window, const QWindow* box);
 
 // Activates the window (once it is mapped). While the game has the focus, with the X server's
