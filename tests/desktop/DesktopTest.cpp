@@ -251,8 +251,8 @@ class DesktopTest : public QObject {
     // Clicks at a point of the screen as the player's hand does, and waits until the game answers.
     void clickAsAHand(QPoint at, const std::function<bool()>& answered) {
         // A hand comes to rest before it clicks, and an eye waits for a window to finish opening:
-        // mutter draws a new window growing from its middle for a quarter of a second and keeps a
-        // press where the window is not drawn yet for itself.
+        // mutter animates a new window's opening, and a press on a window without the keyboard in
+        // about its first quarter second finds no window in mutter's picture: mutter keeps it.
         xdotool({u"mousemove"_s, QString::number(at.x()), QString::number(at.y())});
         QTest::qWait(400);
         xdotool({u"click"_s, u"1"_s});
