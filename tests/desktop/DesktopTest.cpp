@@ -42,6 +42,7 @@
 #include <climits>
 #include <csignal>
 #include <memory>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -233,6 +234,19 @@ class DesktopTest : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(x->activeWindow(), idOf(&stage), 5000);
     }
 
+    // 中級1 opened from the main window, up, with its bar at the value: the stage and its hidden window.
+    std::pair<stages::s23*, stages::s23a*> intermediateOneWithTheBarAt(int value) {
+        game->startStage(3, 1);
+        auto* stage = ui::forms().find<stages::s23>();
+        if (!stage)
+            return {};
+        waitUntilTheStageIsUp(*stage);
+        if (QTest::currentTestFailed())
+            return {};
+        stage->HScroll1->setValue(value);
+        return {stage, ui::forms().find<stages::s23a>()};
+    }
+
     void noteFramed(const QString& window, const ui::Form& form) {
         const QRect outer(x->clientPosition(idOf(&form)), x->clientSize(idOf(&form)));
         table << u"| %1 | %2 | frame %3,%4 %5x%6 | frame %7,%8 %9x%10 | - | %11 | override-redirect |"_s
@@ -405,13 +419,8 @@ private slots:
 
     // Clicking the stage window takes the keyboard back from the hidden one, at once, and keeps it.
     void clickingTheStageTakesTheKeyboardBack() {
-        game->startStage(3, 1);
-        auto* stage = ui::forms().find<stages::s23>();
-        QVERIFY(stage);
-        waitUntilTheStageIsUp(*stage);
-        stage->HScroll1->setValue(-2000);
-        auto* left = ui::forms().find<stages::s23a>();
-        QVERIFY(left);
+        const auto [stage, left] = intermediateOneWithTheBarAt(-2000);
+        QVERIFY(stage && left);
         QTRY_VERIFY_WITH_TIMEOUT(focused(left), 5000);
         clickAsAHand(stage->clientArea()->mapToGlobal(QPoint(4, 4)) * ratio(),
                      [&] { return focused(stage); });
@@ -423,13 +432,8 @@ private slots:
     // 中級1 by the mouse: the sliver of frame at the bar's end widens the window, its caption then
     // drags it into view, and the icon clears the stage.
     void intermediateOneByTheMouse() {
-        game->startStage(3, 1);
-        auto* stage = ui::forms().find<stages::s23>();
-        QVERIFY(stage);
-        waitUntilTheStageIsUp(*stage);
-        stage->HScroll1->setValue(-1550);
-        auto* left = ui::forms().find<stages::s23a>();
-        QVERIFY(left);
+        const auto [stage, left] = intermediateOneWithTheBarAt(-1550);
+        QVERIFY(stage && left);
         verifyFramedByGame(*left);
         const int y = designOuter(*left).center().y();
         xdotool({u"mousemove"_s, u"0"_s, QString::number(y), u"mousedown"_s, u"1"_s});
@@ -461,13 +465,8 @@ private slots:
     }
     void intermediateOneByTheKeyboard() {
         QFETCH(QString, opener);
-        game->startStage(3, 1);
-        auto* stage = ui::forms().find<stages::s23>();
-        QVERIFY(stage);
-        waitUntilTheStageIsUp(*stage);
-        stage->HScroll1->setValue(-2000);
-        auto* left = ui::forms().find<stages::s23a>();
-        QVERIFY(left);
+        const auto [stage, left] = intermediateOneWithTheBarAt(-2000);
+        QVERIFY(stage && left);
         verifyFramedByGame(*left);
         QTRY_VERIFY_WITH_TIMEOUT(focused(left), 5000);
         xdotool({u"key"_s, opener});
@@ -603,13 +602,8 @@ private slots:
     // A box the hidden window opens stands over it, as over any window, and the window is back above
     // its stage once the box is gone.
     void aBoxStandsOverTheHiddenWindow() {
-        game->startStage(3, 1);
-        auto* stage = ui::forms().find<stages::s23>();
-        QVERIFY(stage);
-        waitUntilTheStageIsUp(*stage);
-        stage->HScroll1->setValue(-2000);
-        auto* left = ui::forms().find<stages::s23a>();
-        QVERIFY(left);
+        const auto [stage, left] = intermediateOneWithTheBarAt(-2000);
+        QVERIFY(stage && left);
         left->move(ui::toTwips(300), ui::toTwips(300), left->width(), left->height());
         QTRY_VERIFY_WITH_TIMEOUT(focused(left) && x->viewable(idOf(left)), 5000);
         ui::QtDesktop real;
