@@ -15,11 +15,6 @@ void riddleLine(const QString& line) {
     ui::desktop().msgBox(line, QString(), ui::MsgStyle::Info);
 }
 
-template <class T> void unloadIfLoaded() {
-    if (T* form = ui::forms().find<T>())
-        form->unload();
-}
-
 } // namespace
 
 s52::s52() : StageForm(u"s52"_s, u"最上級2"_s, {4680, 1395}) {
@@ -44,10 +39,10 @@ void s52::Command1_Click() {
 }
 
 void s52::Form_Unload() {
-    unloadIfLoaded<s52a>();
-    unloadIfLoaded<s52b>();
-    unloadIfLoaded<s52c>();
-    unloadIfLoaded<s52d>();
+    ui::forms().unloadIfLoaded<s52a>();
+    ui::forms().unloadIfLoaded<s52b>();
+    ui::forms().unloadIfLoaded<s52c>();
+    ui::forms().unloadIfLoaded<s52d>();
     showMain();
 }
 
@@ -96,9 +91,9 @@ s52d::s52d() : Form(u"s52d"_s, u"4"_s, {4680, 660}) {
 void s52d::Command1_Click() {
     const QString answer = Text1->text();
     if (answer == u"花鳥風月"_s || answer == u"ｶﾁｮｳﾌｳｹﾞﾂ"_s) {
-        unloadIfLoaded<s52a>();
-        unloadIfLoaded<s52b>();
-        unloadIfLoaded<s52c>();
+        ui::forms().unloadIfLoaded<s52a>();
+        ui::forms().unloadIfLoaded<s52b>();
+        ui::forms().unloadIfLoaded<s52c>();
         if (s52* stage = ui::forms().find<s52>())
             stage->Command1->setEnabled(true);
         unload();

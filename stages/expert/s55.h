@@ -24,10 +24,4 @@ private:
     void Command1_Click();
 };
 
-// Unloads form T if it is still loaded; its own Unload handler runs.
-template <class T> void unloadIfLoaded() {
-    if (T* f = ui::forms().find<T>())
-        f->unload();
-}
-
 } // namespace stages

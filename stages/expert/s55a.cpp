@@ -46,7 +46,7 @@ void s55a::Image1_MouseMove() {
 }
 
 void s55a::Form_Unload() {
-    unloadIfLoaded<s55>();
+    ui::forms().unloadIfLoaded<s55>();
     showMain();
 }
 

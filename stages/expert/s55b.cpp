@@ -53,8 +53,8 @@ void s55b::Command1_Click(int index) {
 }
 
 void s55b::Form_Unload() {
-    unloadIfLoaded<s55>();
-    unloadIfLoaded<s55a>();
+    ui::forms().unloadIfLoaded<s55>();
+    ui::forms().unloadIfLoaded<s55a>();
     showMain();
 }
 

@@ -33,9 +33,9 @@ void s55e::Command1_Click() {
 }
 
 void s55e::Form_Unload() {
-    unloadIfLoaded<s55>();
-    unloadIfLoaded<s55a>();
-    unloadIfLoaded<s55b>();
+    ui::forms().unloadIfLoaded<s55>();
+    ui::forms().unloadIfLoaded<s55a>();
+    ui::forms().unloadIfLoaded<s55b>();
     showMain();
 }
 

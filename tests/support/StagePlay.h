@@ -38,6 +38,8 @@ QList<QPoint> atTwips(const QList<QPoint>& twips);
 QPoint at(const ui::Control* control, int xTwips, int yTwips);
 // The client pixel at the middle of the control.
 QPoint centre(const ui::Control* control);
+// The clear icon's corners (its last pixel, not one beyond) and its centre, in twips into the icon.
+inline const QList<QPoint> kIconSpots = {{0, 0}, {225, 0}, {0, 225}, {225, 225}, {120, 120}};
 // The client pixels the control covers (it may reach beyond the client area).
 QRect pixels(const ui::Control* control);
 // The client pixel nearest the control's middle where the pointer meets it (its middle when it

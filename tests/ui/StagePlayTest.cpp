@@ -18,9 +18,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class Sample : public ui::Form {
+class KitSample : public ui::Form {
 public:
-    Sample() : Form(u"kitsample"_s, u"見本"_s, {4000, 3000}, {.position = QPoint(1500, 1500)}) {
+    KitSample() : Form(u"kitsample"_s, u"見本"_s, {4000, 3000}, {.position = QPoint(1500, 1500)}) {
         Cover = addButton({600, 600, 900, 300}, u"上"_s);
         Under = addLabel({300, 300, 1500, 900}, u"下"_s);
         Wall = addLabel({2400, 300, 300, 300});
@@ -51,10 +51,10 @@ class StagePlayTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<GameFixture> game;
-    QPointer<Sample> form;
+    QPointer<KitSample> form;
 
-    Sample& open() {
-        form = new Sample;
+    KitSample& open() {
+        form = new KitSample;
         form->show();
         (void)QTest::qWaitForWindowExposed(form->window());
         return *form;

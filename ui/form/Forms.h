@@ -29,6 +29,11 @@ public:
         return static_cast<T*>(it->second.data());
     }
     Form* find(const QString& name) const;
+    // Unloads form T if it is still loaded; its own Form_Unload runs.
+    template <class T> void unloadIfLoaded() {
+        if (T* f = find<T>())
+            f->unload();
+    }
     int count() const;
     // Unloads every form, each running its Form_Unload.
     void unloadAll();

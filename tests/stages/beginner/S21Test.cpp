@@ -16,9 +16,6 @@ using stages::s21;
 
 namespace {
 
-// The icon's corners (its last pixel, not one beyond) and its centre, in twips into the icon.
-const QList<QPoint> kIconSpots = {{0, 0}, {225, 0}, {0, 225}, {225, 225}, {120, 120}};
-
 // The player drags the window's border until the client area is this large.
 void enlarge(s21& form, int widthTwips, int heightTwips) {
     form.window()->resize(ui::toPixels(widthTwips), ui::toPixels(heightTwips));
@@ -47,7 +44,7 @@ private slots:
         QVERIFY(opened);
         s21& form = *opened;
         QVERIFY(form.Image1->visible());
-        for (const QPoint& spot : kIconSpots)
+        for (const QPoint& spot : play::kIconSpots)
             QVERIFY(!play::reachable(form.Image1, spot.x(), spot.y()));
         // Only the border can change that: the window must be sizable.
         QVERIFY(form.window()->maximumWidth() > form.window()->width());
@@ -61,7 +58,7 @@ private slots:
         enlarge(form, 4560, 3120);
         QCOMPARE(form.scaleWidth(), 4560);
         QCOMPARE(form.scaleHeight(), 3120);
-        for (const QPoint& spot : kIconSpots)
+        for (const QPoint& spot : play::kIconSpots)
             QVERIFY(play::reachable(form.Image1, spot.x(), spot.y()));
         play::verifyFirstClear(*game, form, 2, 1, u"イジワル問題でした"_s,
                                [&] { play::clickAt(form, play::centre(form.Image1)); });

@@ -20,8 +20,6 @@ using stages::s24;
 
 namespace {
 
-const QList<QPoint> kIconSpots = {{0, 0}, {225, 0}, {0, 225}, {225, 225}, {120, 120}};
-
 // The player sets the bar to value with the arrow keys, one step at a time.
 void scrollTo(s24& form, int value) {
     QScrollBar* bar = form.VScroll1->bar();
@@ -113,7 +111,7 @@ private slots:
         s24& form = *opened;
         if (value)
             scrollTo(form, value);
-        for (const QPoint& spot : kIconSpots)
+        for (const QPoint& spot : play::kIconSpots)
             QVERIFY(!play::reachable(form.Image1, spot.x(), spot.y()));
 
         const int ticks = ticksToStop(form.height(), step);
@@ -124,7 +122,7 @@ private slots:
         game->clock.advance(interval);
         QCOMPARE(form.height(), stopHeight);
         QVERIFY(!form.Timer1->enabled());
-        for (const QPoint& spot : kIconSpots)
+        for (const QPoint& spot : play::kIconSpots)
             QVERIFY(play::reachable(form.Image1, spot.x(), spot.y()));
 
         // The bar still sets the speed, but nothing grows any more.
