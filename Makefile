@@ -2,6 +2,9 @@
 # make test: install what is missing, build with AddressSanitizer and UBSan, run every test.
 # make fuzz: build the data-file reader's fuzz target with clang and run it for FUZZ_SECONDS.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Twice as many test entries as cores: the desktop entries and the package check spend most of
+# their time waiting on an X server, a window manager or dpkg's tools.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 2 )))
 
 FUZZ_SECONDS ?= 120
 
@@ -26,7 +29,7 @@ build-test: deps
 	@cmake --build build-test -j$(JOBS)
 
 test: build-test
-	@cd build-test && QT_QPA_PLATFORM=offscreen ctest -j$(JOBS) --output-on-failure
+	@cd build-test && QT_QPA_PLATFORM=offscreen ctest -j$(TEST_JOBS) --output-on-failure
 
 # New inputs go to build-fuzz/corpus; the seeds in fuzz/corpus stay as they are. Inputs grow to
 # 128 KiB, twice the reader's limit, and seeds lie around the limit itself.

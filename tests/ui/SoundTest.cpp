@@ -74,7 +74,9 @@ private slots:
         file.write("RIFF, but not a sound at all");
         file.close();
         desktop.playSound(broken);
-        QTRY_COMPARE(desktop.beeps, 2);
+        // Qt Multimedia reads the file on a thread of its own, which a busy machine may keep waiting
+        // for seconds; no game time passes here.
+        QTRY_COMPARE_WITH_TIMEOUT(desktop.beeps, 2, 30000);
     }
 
     void withoutTheModuleEverySoundBeeps_data() {
