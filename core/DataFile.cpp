@@ -47,16 +47,19 @@ LoadResult fileError(const Entry& entry = {}) {
     return LoadResult::Fatal;
 }
 
-// A handle that keeps the file (or folder) in the kernel's hands, if the name still leads to `id`.
-Fd pin(const QString& path, const std::optional<place::FileId>& id) {
-    Fd fd(::open(QFile::encodeName(path).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+// A handle that keeps the file (or folder) in the kernel's hands, if it is the one checked (`id`).
+Fd pin(int dirfd, const QString& name, int flags, const std::optional<place::FileId>& id) {
+    Fd fd(::openat(dirfd, QFile::encodeName(name).constData(), O_PATH | O_CLOEXEC | flags));
     const std::optional<place::Status> st = fd.ok() ? place::statusOf(fd.get(), "") : std::nullopt;
     return st && id && st->id == *id ? std::move(fd) : Fd();
 }
 
 void pinRecord(const Entry& record) {
-    g_pinnedFolder = pin(record.folder, record.folderId);
-    g_pinnedFile = record.kind == Kind::File ? pin(record.folder + u'/' + record.name, record.fileId) : Fd();
+    // The folder as the game opens it, through the player's link to it; the file itself, never a link.
+    g_pinnedFolder = pin(AT_FDCWD, record.folder, O_DIRECTORY, record.folderId);
+    g_pinnedFile = g_pinnedFolder.ok() && record.kind == Kind::File
+                       ? pin(g_pinnedFolder.get(), record.name, O_NOFOLLOW, record.fileId)
+                       : Fd();
 }
 
 LoadResult startFresh() {
