@@ -264,9 +264,10 @@ Placed exchangeFiles(int folder, const QByteArray& saving, const QByteArray& nam
     return undoExchange(folder, saving, name, ours, Placed::Replaced);
 }
 
+// What could not go back may be another file or the record itself (after a look that failed).
 SaveError strandedError(const Entry& record) {
-    return {u"ゲームの開始後に別のものに置き換えられていたため、上書きしませんでした。そのファイルを元の"
-            u"名前に戻せなかったため、%1 に移しました。"_s.arg(
+    return {u"保存の途中でこの名前から取り出したファイルを元に戻せなかったため、%1 に移しました。中身を"
+            u"確かめてください。"_s.arg(
                 QDir::toNativeSeparators(record.folder + u'/' + record.name + u".other"_s))};
 }
 
