@@ -30,7 +30,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -634,7 +633,8 @@ private slots:
     void theBoxesOfTheMainWindowsLoadHaveTheKeyboard() {
         game.reset();
         game = std::make_unique<GameFixture>("ruvo110start\r\n");
-        QVERIFY(QDir(QFileInfo(game->dataPath()).path()).mkdir(u".data.dat.saving"_s));
+        QDir programDir(game->dataPath());
+        QVERIFY(programDir.cdUp() && programDir.mkdir(u".data.dat.saving"_s));
         auto& splash = ui::forms().get<shell::PRESENTS>();
         splash.show();
         QTRY_VERIFY_WITH_TIMEOUT(x->viewable(idOf(&splash)), 5000);
