@@ -2,6 +2,7 @@
 #include "DataPlace.h"
 #include "Fd.h"
 #include "RecordLock.h"
+#include "SystemError.h"
 #include "ruvo.h"
 #include "ui/desktop/Desktop.h"
 
@@ -32,11 +33,33 @@ std::optional<Entry> g_record;
 // Decided when the record was locked; empty while nothing is locked.
 QString g_lockedPath;
 std::unique_ptr<lock::RecordLock> g_lock;
+// The record's folder and file, held between saves: some file systems (FAT, exFAT) number a file
+// anew once the kernel lets go of it, and the record would no longer pass for the file the game read.
+Fd g_pinnedFolder;
+Fd g_pinnedFile;
 
-LoadResult fileError() {
-    ui::desktop().msgBox(u"ファイル(data.dat)が壊れています"_s, u"ファイルエラー"_s,
-                         ui::MsgStyle::Exclamation);
+// For what stands at data.dat and is no file, the box says what it is and where.
+LoadResult fileError(const Entry& entry = {}) {
+    QString text = u"ファイル(data.dat)が壊れています"_s;
+    if (!entry.found.isEmpty())
+        text += u"\n%1\nここに%2があります。"_s.arg(QDir::toNativeSeparators(entry.path), entry.found);
+    ui::desktop().msgBox(text, u"ファイルエラー"_s, ui::MsgStyle::Exclamation);
     return LoadResult::Fatal;
+}
+
+// A handle that keeps the file (or folder) in the kernel's hands, if it is the one checked (`id`).
+Fd pin(int dirfd, const QString& name, int flags, const std::optional<place::FileId>& id) {
+    Fd fd(::openat(dirfd, QFile::encodeName(name).constData(), O_PATH | O_CLOEXEC | flags));
+    const std::optional<place::Status> st = fd.ok() ? place::statusOf(fd.get(), "") : std::nullopt;
+    return st && id && st->id == *id ? std::move(fd) : Fd();
+}
+
+void pinRecord(const Entry& record) {
+    // The folder as the game opens it, through the player's link to it; the file itself, never a link.
+    g_pinnedFolder = pin(AT_FDCWD, record.folder, O_DIRECTORY, record.folderId);
+    g_pinnedFile = g_pinnedFolder.ok() && record.kind == Kind::File
+                       ? pin(g_pinnedFolder.get(), record.name, O_NOFOLLOW, record.fileId)
+                       : Fd();
 }
 
 LoadResult startFresh() {
@@ -123,7 +146,7 @@ struct SaveError {
 };
 
 SaveError systemError(int error) {
-    return {QString::fromLocal8Bit(std::strerror(error))};
+    return {systemReason(error)};
 }
 
 SaveError replacedError() {
@@ -153,8 +176,8 @@ bool isTheCheckedFile(const Found& found, const Entry& record) {
 
 // Why the folder of a record in the player's data directory cannot take it.
 SaveError folderError(const Entry& record, int error) {
-    return {u"フォルダ %1 を使えません: %2"_s.arg(QDir::toNativeSeparators(record.folder),
-                                                  QString::fromLocal8Bit(std::strerror(error)))};
+    return {
+        u"フォルダ %1 を使えません: %2"_s.arg(QDir::toNativeSeparators(record.folder), systemReason(error))};
 }
 
 bool fileSystemLacks(int error) {
@@ -179,25 +202,73 @@ int nameNewFile(int folder, const QByteArray& saving, const QByteArray& name) {
     return ::renameat(folder, saving.constData(), folder, name.constData());
 }
 
+// Removes the file at `name` if it is the one the game made (`ours`): nothing else ever goes.
+void removeIfOurs(int folder, const QByteArray& name, const place::FileId& ours) {
+    const std::optional<place::Status> st = place::statusOf(folder, name.constData());
+    if (st && st->id == ours)
+        ::unlinkat(folder, name.constData(), 0);
+}
+
+// How the new file took the record's place.
+enum class Placed {
+    Done,
+    Failed,   // errno says why; the record's name holds what it held
+    Replaced, // the name held something else than the checked file: that is back under the name
+    Stranded, // the same, and it could not be put back: it lies under strandedName()
+};
+
+QByteArray strandedName(const QByteArray& name) {
+    return name + ".other";
+}
+
+// Puts back what an exchange took out of the record's name (at `saving` now). Whatever comes out
+// that is not the game's new file stays: aside under its own name, for the player to see.
+Placed undoExchange(int folder, const QByteArray& saving, const QByteArray& name, const place::FileId& ours,
+                    Placed outcome) {
+    if (::renameat2(folder, saving.constData(), folder, name.constData(), RENAME_EXCHANGE) == 0) {
+        const std::optional<place::Status> back = place::statusOf(folder, saving.constData());
+        if (back && back->id == ours) {
+            ::unlinkat(folder, saving.constData(), 0);
+            return outcome;
+        }
+    }
+    // A save's temporary name is cleared at every start: what is not ours must not stay there.
+    ::renameat2(folder, saving.constData(), folder, strandedName(name).constData(), RENAME_NOREPLACE);
+    return Placed::Stranded;
+}
+
 // Puts the new file in the place of the checked one in one step, then makes sure it was the checked
-// one that came out; puts it back otherwise, and says EEXIST. On success the old file is gone.
-int exchangeFiles(int folder, const QByteArray& saving, const QByteArray& name, const Entry& record) {
+// one that came out; puts it back otherwise. On success the old file is gone.
+Placed exchangeFiles(int folder, const QByteArray& saving, const QByteArray& name, const Entry& record,
+                     const place::FileId& ours) {
     if (::renameat2(folder, saving.constData(), folder, name.constData(), RENAME_EXCHANGE) != 0) {
         if (!fileSystemLacks(errno))
-            return -1;
+            return Placed::Failed;
         // A file system that cannot exchange: the look just before is all the check there is.
-        return ::renameat(folder, saving.constData(), folder, name.constData());
+        return ::renameat(folder, saving.constData(), folder, name.constData()) == 0 ? Placed::Done
+                                                                                     : Placed::Failed;
     }
     const std::optional<Found> out = lookAt(folder, saving);
-    if (out && out->exists && isTheCheckedFile(*out, record)) {
+    if (!out) {
+        // What came out cannot be told: it goes back, and the box says why, not that it was another.
+        const int error = errno;
+        const Placed undone = undoExchange(folder, saving, name, ours, Placed::Failed);
+        errno = error;
+        return undone;
+    }
+    if (out->exists && isTheCheckedFile(*out, record)) {
         ::unlinkat(folder, saving.constData(), 0);
-        return 0;
+        return Placed::Done;
     }
     // Something else had taken the name: it gets it back, byte for byte, and the new file goes.
-    if (::renameat2(folder, saving.constData(), folder, name.constData(), RENAME_EXCHANGE) == 0)
-        ::unlinkat(folder, saving.constData(), 0);
-    errno = EEXIST;
-    return -1;
+    return undoExchange(folder, saving, name, ours, Placed::Replaced);
+}
+
+// What could not go back may be another file or the record itself (after a look that failed).
+SaveError strandedError(const Entry& record) {
+    return {u"保存の途中でこの名前から取り出したファイルを元に戻せなかったため、%1 に移しました。中身を"
+            u"確かめてください。"_s.arg(
+                QDir::toNativeSeparators(record.folder + u'/' + record.name + u".other"_s))};
 }
 
 // Writes text to a temporary file beside the record and puts it in the record's place, so that at
@@ -238,13 +309,20 @@ std::optional<SaveError> replaceRecord(Entry& record, const QByteArray& text) {
         const std::optional<place::Status> st = place::statusOf(folder.get(), saving.constData());
         return st && error == EEXIST ? SaveError{savingBlocked(record, *st)} : systemError(error);
     }
+    const std::optional<place::Status> written = place::statusOf(file.get(), "");
+    if (!written) {
+        const int error = errno;
+        // Not known to be ours: left for the next start, which clears the name.
+        return systemError(error);
+    }
     auto fail = [&](int error) {
-        ::unlinkat(folder.get(), saving.constData(), 0);
+        removeIfOurs(folder.get(), saving, written->id);
         return error == EEXIST ? replacedError() : systemError(error);
     };
-    std::optional<place::Status> written;
+    // Holds the new file from the start, so that it keeps its number once it is the record.
+    Fd pinned(::openat(folder.get(), saving.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if ((before->exists && ::fchmod(file.get(), before->mode & 07777) != 0) || !writeAll(file.get(), text) ||
-        ::fsync(file.get()) != 0 || !(written = place::statusOf(file.get(), "")) || !file.close())
+        ::fsync(file.get()) != 0 || !file.close())
         return fail(errno);
 
     // Looked at again just before the new file takes the name, which is never followed.
@@ -253,14 +331,26 @@ std::optional<SaveError> replaceRecord(Entry& record, const QByteArray& text) {
         return fail(errno);
     if (!isTheCheckedFile(*now, record))
         return fail(EEXIST);
-    const int placed = now->exists ? exchangeFiles(folder.get(), saving, name, record)
-                                   : nameNewFile(folder.get(), saving, name);
-    if (placed != 0)
+    if (now->exists) {
+        switch (exchangeFiles(folder.get(), saving, name, record, written->id)) {
+        case Placed::Done:
+            break;
+        case Placed::Failed:
+            return fail(errno);
+        case Placed::Replaced:
+            return fail(EEXIST);
+        case Placed::Stranded:
+            return strandedError(record);
+        }
+    } else if (nameNewFile(folder.get(), saving, name) != 0) {
         return fail(errno);
+    }
     // Makes the new name survive a power cut.
     ::fsync(folder.get());
     record.kind = Kind::File;
     record.fileId = written->id;
+    const std::optional<place::Status> held = pinned.ok() ? place::statusOf(pinned.get(), "") : std::nullopt;
+    g_pinnedFile = held && held->id == written->id ? std::move(pinned) : Fd();
     return std::nullopt;
 }
 
@@ -268,6 +358,8 @@ std::optional<SaveError> replaceRecord(Entry& record, const QByteArray& text) {
 
 void forgetRecord() {
     g_record.reset();
+    g_pinnedFile = Fd();
+    g_pinnedFolder = Fd();
     g_lockedPath.clear();
     g_lock.reset();
 }
@@ -295,6 +387,13 @@ bool lockRecord() {
                                  QDir::toNativeSeparators(attempt.path), attempt.found),
                              u"ルヴォる"_s, ui::MsgStyle::Exclamation);
         return true;
+    case lock::Attempt::Failed:
+        // As on a network file system without locks: the game plays on, and the player knows.
+        ui::desktop().msgBox(u"二重起動を防ぐためのロックを掛けられませんでした。\n%1\n%2\n同じ記録で"
+                             u"ルヴォるを二つ起動しても止められません。"_s.arg(
+                                 QDir::toNativeSeparators(attempt.path), systemReason(attempt.error)),
+                             u"ルヴォる"_s, ui::MsgStyle::Exclamation);
+        return true;
     case lock::Attempt::Unavailable:
         break;
     }
@@ -319,6 +418,7 @@ bool SaveData() {
 LoadResult LoadData() {
     const place::Place p = place::choose(g_lockedPath);
     g_record = p.record;
+    pinRecord(p.record);
     if (p.record.kind != Kind::Refused)
         removeLeftover(p.record);
     // Progress that cannot be saved beside the program lives in the player's data directory; a
@@ -328,7 +428,7 @@ LoadResult LoadData() {
     if (from.kind == Kind::Missing)
         return startFresh();
     if (from.kind == Kind::Refused)
-        return fileError();
+        return fileError(from);
     const std::optional<Head> head = readHead(from);
     if (!head)
         return fileError();

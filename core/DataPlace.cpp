@@ -50,6 +50,17 @@ void placeIn(Entry& e, const QString& path) {
     e.folderId = folderIdOf(e.folder);
 }
 
+// What a link the game does not follow leads to, in a few words for a box.
+QString refusedLink(const Status& link, const QByteArray& name) {
+    if (link.uid != ::geteuid())
+        return u"ほかのユーザーのシンボリックリンク"_s;
+    struct stat target {};
+    if (::stat(name.constData(), &target) != 0)
+        return errno == ELOOP ? u"循環するシンボリックリンク"_s : u"行き先のないシンボリックリンク"_s;
+    const Status st{.mode = target.st_mode, .uid = target.st_uid};
+    return u"%1へのシンボリックリンク"_s.arg(whatIs(st));
+}
+
 } // namespace
 
 Entry inspect(const QString& path) {
@@ -59,27 +70,31 @@ Entry inspect(const QString& path) {
     const QByteArray name = QFile::encodeName(path);
     std::optional<Status> st = statusOf(AT_FDCWD, name.constData());
     if (!st) {
-        // A folder on the way that is no folder, or one the player may not enter, holds no record:
-        // what is wrong is the folder, and saving says so.
-        if (errno == ENOTDIR || errno == EACCES)
+        // The last name is looked at, not followed: anything but its absence is about the folders on
+        // the way (one that is no folder, one the player may not enter, a loop of links), which then
+        // hold no record. What is wrong is the folder, and saving says so.
+        if (errno != ENOENT)
             e.folderError = errno;
-        e.kind = errno == ENOENT || e.folderError ? Kind::Missing : Kind::Refused;
-        e.writable = e.kind == Kind::Missing && !e.folderError && mayWrite(e.folder, W_OK | X_OK);
+        e.kind = Kind::Missing;
+        e.writable = !e.folderError && mayWrite(e.folder, W_OK | X_OK);
         return e;
     }
     if (S_ISLNK(st->mode)) {
         // The player's own link to a file of theirs, as a synced folder is reached; never a link
         // someone else could have laid, nor one to someone else's file.
+        const Status link = *st;
         char resolved[PATH_MAX];
         const bool own = st->uid == ::geteuid() && ::realpath(name.constData(), resolved);
         st = own ? statusOf(AT_FDCWD, resolved) : std::nullopt;
         if (!st || !S_ISREG(st->mode) || st->uid != ::geteuid()) {
             e.kind = Kind::Refused;
+            e.found = refusedLink(link, name);
             return e;
         }
         placeIn(e, QFile::decodeName(resolved));
     } else if (!S_ISREG(st->mode)) {
         e.kind = Kind::Refused;
+        e.found = whatIs(*st);
         return e;
     }
     e.kind = Kind::File;

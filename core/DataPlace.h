@@ -48,6 +48,7 @@ struct Entry {
     bool writable = false;        // the folder, and the file if there, may be written
     bool inDataDir = false;       // the player's data directory, made with the first save there
     int folderError = 0;          // why the folder cannot be used (not a directory, not searchable)
+    QString found;                // for Refused: what stands there, in a few words for a box
 };
 
 // Looks at path without writing anything. A link is followed only when it belongs to the user

@@ -1,4 +1,5 @@
 #include "RecordLock.h"
+#include "LockHolders.h"
 
 #include <QFile>
 
@@ -7,6 +8,8 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+
+using namespace Qt::StringLiterals;
 
 namespace ruvo::lock {
 
@@ -27,42 +30,86 @@ void removeEmptyFolders(const QStringList& made) {
     }
 }
 
+// Opens the lock file, making it if it is not there; `made` tells which. A lock file the player
+// made read-only locks as well; a network file system locks one only for writing.
+Fd openLock(int dir, const QByteArray& name, bool* made) {
+    constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    Fd file(::openat(dir, name.constData(), O_RDWR | O_CREAT | O_EXCL | flags, 0600));
+    *made = file.ok();
+    if (file.ok() || errno != EEXIST)
+        return file;
+    file = Fd(::openat(dir, name.constData(), O_RDWR | flags));
+    if (!file.ok() && errno == EACCES)
+        file = Fd(::openat(dir, name.constData(), O_RDONLY | flags));
+    return file;
+}
+
+// Whether the name still leads to the file.
+bool stillThere(int dir, const QByteArray& name, const place::FileId& id) {
+    const auto now = place::statusOf(dir, name.constData());
+    return now && now->id == id;
+}
+
 // Everything but the making of the folder and its removal when nothing was held.
 Attempt lockIn(Fd dir, const QByteArray& lockName, QStringList& made) {
     Attempt a;
-    auto blocked = [&a](const place::Status& st) {
+    auto blocked = [&a](const QString& found) {
         a.result = Attempt::Blocked;
-        a.found = place::whatIs(st);
+        a.found = found;
         return std::move(a);
     };
     for (int i = 0; i < kTries; ++i) {
         // Looked at first, so that a pipe or a device is never even opened.
         if (const auto st = place::statusOf(dir.get(), lockName.constData()); st && !isPlayersFile(*st))
-            return blocked(*st);
-        constexpr int flags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-        Fd file(::openat(dir.get(), lockName.constData(), O_RDWR | flags, 0644));
-        // A lock file the player made read-only locks as well; a network file system only for writing.
-        if (!file.ok() && errno == EACCES)
-            file = Fd(::openat(dir.get(), lockName.constData(), O_RDONLY | flags, 0644));
+            return blocked(place::whatIs(*st));
+        bool madeNow = false;
+        Fd file = openLock(dir.get(), lockName, &madeNow);
         if (!file.ok()) {
+            const int openError = errno;
             // What came between the look and the open counts as if it had been there before.
             const auto st = place::statusOf(dir.get(), lockName.constData());
             if (st && !isPlayersFile(*st))
-                return blocked(*st);
+                return blocked(place::whatIs(*st));
+            // The player's own file that they may not open (mode 000) is no lock either.
+            if (st)
+                return blocked(u"開けないファイル"_s);
+            if (openError == ENOENT)
+                continue; // a game that ended took it away just now
             return a;
         }
         const auto locked = place::statusOf(file.get(), "");
         if (!locked)
             return a;
         if (!isPlayersFile(*locked))
-            return blocked(*locked);
+            return blocked(place::whatIs(*locked));
+        // A lock file others could open (an older version made them so) is closed to them from now
+        // on; a hold they took before stays theirs, on a file that is no longer the lock.
+        const bool openToOthers = (locked->mode & 077) != 0;
+        if (openToOthers && !madeNow)
+            ::fchmod(file.get(), locked->mode & 0700);
         if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
-            if (errno == EWOULDBLOCK)
+            const int error = errno;
+            if (error != EWOULDBLOCK) {
+                if (madeNow && stillThere(dir.get(), lockName, locked->id))
+                    ::unlinkat(dir.get(), lockName.constData(), 0);
+                a.result = Attempt::Failed;
+                a.error = error;
+                return a;
+            }
+            // Only the player's own processes can have opened a lock file of mode 0600 (and root's):
+            // a holder this game cannot see there is taken for a copy of the game.
+            const Holder holder = holderOf(locked->id);
+            const bool others = holder == Holder::Other || (holder == Holder::Unknown && openToOthers);
+            if (!others) {
                 a.result = Attempt::Busy;
-            return a;
+                return a;
+            }
+            // Someone else's hold keeps their file: the name goes to a new lock of the player's.
+            if (stillThere(dir.get(), lockName, locked->id))
+                ::unlinkat(dir.get(), lockName.constData(), 0);
+            continue;
         }
-        const auto now = place::statusOf(dir.get(), lockName.constData());
-        if (now && now->id == locked->id) {
+        if (stillThere(dir.get(), lockName, locked->id)) {
             a.result = Attempt::Held;
             a.lock = std::make_unique<RecordLock>(std::move(dir), std::move(file), lockName, locked->id,
                                                   std::move(made));

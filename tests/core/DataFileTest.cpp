@@ -1,6 +1,7 @@
 #include "CoreFixture.h"
 #include "SyncSpy.h"
 #include "TestMain.h"
+#include "core/SystemError.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -97,6 +98,13 @@ enum class Change {
     LinkRetargeted,          // data.dat was a link at start; it now leads to another file
     LinkTargetReplaced,      // data.dat was a link at start; the file it led to is now another one
     ReplacedInTheLastMoment, // another file put in its place after the save's last look, before the exchange
+    // The file system or another program in the way of the steps of a save:
+    RemovedWithoutHardLinks,    // removed, on a file system that refuses hard links (EPERM)
+    UnchangedWithoutExchange,   // on a file system that cannot exchange two names (EINVAL)
+    LookAfterTheExchangeFails,  // the look at what came out of the exchange fails (EIO)
+    ReplacedAgainBeforeTheUndo, // replaced before the exchange, and the new file replaced before its undo
+    UndoRefused,                // replaced before the exchange, and the exchange back fails (EIO)
+    NumberedAnewAsOnFat,        // every file the kernel lets go of gets a new inode number, as on FAT
 };
 
 } // namespace
@@ -299,7 +307,8 @@ void DataFileTest::unreadableFileIsFatal() {
 
     QCOMPARE(firstDifference(ruvo::progress, untouchedProgress()), QString());
     QCOMPARE(m_fx->desktop.boxes.size(), 1);
-    QCOMPARE(m_fx->desktop.boxes[0].text, kBrokenText);
+    QCOMPARE(m_fx->desktop.boxes[0].text,
+             u"%1\n%2\nここにフォルダがあります。"_s.arg(kBrokenText, m_fx->dataPath()));
     QVERIFY(QFileInfo(m_fx->dataPath()).isDir());
 }
 
@@ -308,6 +317,7 @@ void DataFileTest::loadReadsOnlyARecordsWorth_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<qint64>("size");
     QTest::addColumn<LoadResult>("result");
+    QTest::addColumn<QString>("found"); // what the box names at data.dat; empty for a file
 
     const QByteArray record = joinLines(fileLines(sampleProgress()));
     constexpr qint64 kGiB = qint64(1) << 30;
@@ -319,40 +329,45 @@ void DataFileTest::loadReadsOnlyARecordsWorth_data() {
     for (char c : record)
         utf16.append(c).append('\0');
 
-    QTest::newRow("named pipe") << Entry::Fifo << QByteArray() << qint64(0) << LoadResult::Fatal;
-    QTest::newRow("link to /dev/zero")
-        << Entry::Link << QByteArray("/dev/zero") << qint64(0) << LoadResult::Fatal;
-    QTest::newRow("link to /dev/urandom")
-        << Entry::Link << QByteArray("/dev/urandom") << qint64(0) << LoadResult::Fatal;
-    QTest::newRow("link to /dev/null")
-        << Entry::Link << QByteArray("/dev/null") << qint64(0) << LoadResult::Fatal;
-    QTest::newRow("link to itself") << Entry::Link << QByteArray("data.dat") << qint64(0)
-                                    << LoadResult::Fatal;
+    QTest::newRow("named pipe") << Entry::Fifo << QByteArray() << qint64(0) << LoadResult::Fatal
+                                << u"名前付きパイプ"_s;
+    QTest::newRow("link to /dev/zero") << Entry::Link << QByteArray("/dev/zero") << qint64(0)
+                                       << LoadResult::Fatal << u"デバイスへのシンボリックリンク"_s;
+    QTest::newRow("link to /dev/urandom") << Entry::Link << QByteArray("/dev/urandom") << qint64(0)
+                                          << LoadResult::Fatal << u"デバイスへのシンボリックリンク"_s;
+    QTest::newRow("link to /dev/null") << Entry::Link << QByteArray("/dev/null") << qint64(0)
+                                       << LoadResult::Fatal << u"デバイスへのシンボリックリンク"_s;
+    QTest::newRow("link to itself") << Entry::Link << QByteArray("data.dat") << qint64(0) << LoadResult::Fatal
+                                    << u"循環するシンボリックリンク"_s;
     QTest::newRow("link to nothing") << Entry::Link << QByteArray("nowhere.dat") << qint64(0)
-                                     << LoadResult::Fatal;
-    QTest::newRow("link to a directory") << Entry::Link << QByteArray(".") << qint64(0) << LoadResult::Fatal;
-    QTest::newRow("a directory") << Entry::Directory << QByteArray() << qint64(0) << LoadResult::Fatal;
-    QTest::newRow("sparse, zeros only") << Entry::File << QByteArray() << kGiB << LoadResult::Fatal;
-    QTest::newRow("record, then a sparse tail") << Entry::File << record << kGiB << LoadResult::Loaded;
+                                     << LoadResult::Fatal << u"行き先のないシンボリックリンク"_s;
+    QTest::newRow("link to a directory") << Entry::Link << QByteArray(".") << qint64(0) << LoadResult::Fatal
+                                         << u"フォルダへのシンボリックリンク"_s;
+    QTest::newRow("a directory") << Entry::Directory << QByteArray() << qint64(0) << LoadResult::Fatal
+                                 << u"フォルダ"_s;
+    QTest::newRow("sparse, zeros only")
+        << Entry::File << QByteArray() << kGiB << LoadResult::Fatal << QString();
+    QTest::newRow("record, then a sparse tail")
+        << Entry::File << record << kGiB << LoadResult::Loaded << QString();
     QTest::newRow("record, then 8 MiB of line ends")
-        << Entry::File << record + QByteArray(8 << 20, '\n') << qint64(0) << LoadResult::Loaded;
+        << Entry::File << record + QByteArray(8 << 20, '\n') << qint64(0) << LoadResult::Loaded << QString();
     QTest::newRow("record, then a line of 8 MiB")
-        << Entry::File << record + QByteArray(8 << 20, 'x') << qint64(0) << LoadResult::Loaded;
+        << Entry::File << record + QByteArray(8 << 20, 'x') << qint64(0) << LoadResult::Loaded << QString();
     QTest::newRow("first line of 8 MiB")
-        << Entry::File << QByteArray(8 << 20, 'r') + record << qint64(0) << LoadResult::Fatal;
+        << Entry::File << QByteArray(8 << 20, 'r') + record << qint64(0) << LoadResult::Fatal << QString();
     QList<QByteArray> longLine = fileLines(sampleProgress());
     longLine[tryCountLine(2, 4)].prepend(QByteArray(1 << 20, ' '));
     QTest::newRow("a number behind 1 MiB of blanks")
-        << Entry::File << joinLines(longLine) << qint64(0) << LoadResult::Fatal;
-    QTest::newRow("binary noise") << Entry::File << noise << qint64(0) << LoadResult::Fatal;
+        << Entry::File << joinLines(longLine) << qint64(0) << LoadResult::Fatal << QString();
+    QTest::newRow("binary noise") << Entry::File << noise << qint64(0) << LoadResult::Fatal << QString();
     QTest::newRow("binary after the marker")
-        << Entry::File << "ruvo110\r\n" + noise << qint64(0) << LoadResult::Fatal;
-    QTest::newRow("record in UTF-16") << Entry::File << utf16 << qint64(0) << LoadResult::Fatal;
+        << Entry::File << "ruvo110\r\n" + noise << qint64(0) << LoadResult::Fatal << QString();
+    QTest::newRow("record in UTF-16") << Entry::File << utf16 << qint64(0) << LoadResult::Fatal << QString();
     QTest::newRow("record behind a byte-order mark")
-        << Entry::File << "\xef\xbb\xbf" + record << qint64(0) << LoadResult::Fatal;
+        << Entry::File << "\xef\xbb\xbf" + record << qint64(0) << LoadResult::Fatal << QString();
     QTest::newRow("NUL bytes for line ends")
         << Entry::File << QByteArray(record).replace("\r\n", QByteArray(1, '\0')) << qint64(0)
-        << LoadResult::Fatal;
+        << LoadResult::Fatal << QString();
 }
 
 void DataFileTest::loadReadsOnlyARecordsWorth() {
@@ -360,6 +375,7 @@ void DataFileTest::loadReadsOnlyARecordsWorth() {
     QFETCH(QByteArray, bytes);
     QFETCH(qint64, size);
     QFETCH(LoadResult, result);
+    QFETCH(QString, found);
     const QString path = m_fx->dataPath();
     const QByteArray name = QFile::encodeName(path);
     switch (entry) {
@@ -400,7 +416,10 @@ void DataFileTest::loadReadsOnlyARecordsWorth() {
     const auto& boxes = m_fx->desktop.boxes;
     if (result == LoadResult::Fatal) {
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(boxes[0].text, kBrokenText);
+        // The designed first line; what stands there, where it is no file.
+        QCOMPARE(boxes[0].text, found.isEmpty()
+                                    ? kBrokenText
+                                    : u"%1\n%2\nここに%3があります。"_s.arg(kBrokenText, path, found));
         QCOMPARE(boxes[0].title, u"ファイルエラー"_s);
     } else {
         QVERIFY(boxes.isEmpty());
@@ -557,6 +576,13 @@ void DataFileTest::saveReplacesOnlyTheFileFoundAtStart_data() {
     QTest::newRow("file behind the link replaced") << Change::LinkTargetReplaced << false;
     // What came out of the exchange was not the file checked: it goes back, and the new file goes.
     QTest::newRow("replaced just before the exchange") << Change::ReplacedInTheLastMoment << false;
+    QTest::newRow("removed, no hard links") << Change::RemovedWithoutHardLinks << true;
+    QTest::newRow("no exchange of names") << Change::UnchangedWithoutExchange << true;
+    QTest::newRow("the look after the exchange fails") << Change::LookAfterTheExchangeFails << false;
+    // Nothing the game did not make is ever removed: what cannot go back is put aside.
+    QTest::newRow("replaced again before the undo") << Change::ReplacedAgainBeforeTheUndo << false;
+    QTest::newRow("the undo refused") << Change::UndoRefused << false;
+    QTest::newRow("numbered anew, as on FAT") << Change::NumberedAnewAsOnFat << true;
 }
 
 void DataFileTest::saveReplacesOnlyTheFileFoundAtStart() {
@@ -579,6 +605,13 @@ void DataFileTest::saveReplacesOnlyTheFileFoundAtStart() {
     if (linked)
         QVERIFY(QFile::link(mine, data));
     ruvo::setAppDir(game);
+    const std::shared_ptr<void> stopFaults(nullptr, [](void*) {
+        syncspy::beforeExchange = nullptr;
+        syncspy::failLinkat = syncspy::failExchange = syncspy::failStatx = 0;
+        syncspy::numberAsFat(false);
+    });
+    if (change == Change::NumberedAnewAsOnFat)
+        syncspy::numberAsFat(true);
     QCOMPARE(ruvo::LoadData(), LoadResult::Loaded);
 
     switch (change) {
@@ -608,19 +641,39 @@ void DataFileTest::saveReplacesOnlyTheFileFoundAtStart() {
     case Change::LinkTargetReplaced:
         QVERIFY(QFile::remove(mine) && write(mine, record));
         break;
+    case Change::RemovedWithoutHardLinks:
+        QVERIFY(QFile::remove(data));
+        syncspy::failLinkat = EPERM;
+        break;
+    case Change::UnchangedWithoutExchange:
+        syncspy::failExchange = EINVAL;
+        break;
+    case Change::NumberedAnewAsOnFat:
+        syncspy::forget();
+        break;
     case Change::ReplacedInTheLastMoment:
+    case Change::LookAfterTheExchangeFails:
+    case Change::ReplacedAgainBeforeTheUndo:
+    case Change::UndoRefused:
         break;
     }
     const QStringList before = snapshot(root.path());
     QString intruder; // data.dat as the last-moment replacement left it
-    if (change == Change::ReplacedInTheLastMoment) {
-        // Once: the exchange that undoes it is not interfered with.
-        syncspy::beforeExchange = [&](int) {
-            if (intruder.isEmpty() && QFile::remove(data) && write(data, "the player's notes\n"))
-                intruder = describe(data);
-        };
-    }
-    const std::shared_ptr<void> stopWatching(nullptr, [](void*) { syncspy::beforeExchange = nullptr; });
+    int exchanges = 0;
+    const bool replacedFirst = change == Change::ReplacedInTheLastMoment ||
+                               change == Change::ReplacedAgainBeforeTheUndo || change == Change::UndoRefused;
+    syncspy::beforeExchange = [&](int) {
+        ++exchanges;
+        if (exchanges == 1 && replacedFirst && QFile::remove(data) && write(data, "the player's notes\n"))
+            intruder = describe(data);
+        if (exchanges == 1 && change == Change::LookAfterTheExchangeFails)
+            syncspy::failStatx = EIO;
+        // The undo: the new file, back under the record's name, is replaced in turn; or the undo fails.
+        if (exchanges == 2 && change == Change::ReplacedAgainBeforeTheUndo)
+            QVERIFY(QFile::remove(data) && write(data, "another program's file\n"));
+        if (exchanges == 2 && change == Change::UndoRefused)
+            syncspy::failExchange = EIO;
+    };
     ruvo::progress = sampleWithUnsavedCells();
     ruvo::progress.tryCount[1][1] = 1234;
     const QByteArray next = joinLines(fileLines([] {
@@ -629,8 +682,17 @@ void DataFileTest::saveReplacesOnlyTheFileFoundAtStart() {
         return p;
     }()));
 
-    QCOMPARE(ruvo::SaveData(), saved);
+    QVERIFY2(ruvo::SaveData() == saved,
+             qPrintable(m_fx->desktop.boxes.isEmpty() ? QString() : m_fx->desktop.boxes[0].text));
+    // Each fault asked for was met.
+    QCOMPARE(syncspy::failLinkat + syncspy::failExchange + syncspy::failStatx, 0);
+    if (change == Change::NumberedAnewAsOnFat) {
+        // And every later save of the session too.
+        syncspy::forget();
+        QVERIFY(ruvo::SaveData());
+    }
 
+    const QString stranded = data + u".other"_s;
     if (saved) {
         QVERIFY(m_fx->desktop.boxes.isEmpty());
         QCOMPARE(readAll(linked ? mine : data), next);
@@ -642,13 +704,36 @@ void DataFileTest::saveReplacesOnlyTheFileFoundAtStart() {
         QCOMPARE(m_fx->desktop.boxes.size(), 1);
         QCOMPARE(m_fx->desktop.boxes[0].title, u"ファイルエラー"_s);
         QVERIFY(m_fx->desktop.boxes[0].text.startsWith(u"データを保存できませんでした。\n"_s));
-        if (change != Change::ReplacedInTheLastMoment) {
-            QCOMPARE(snapshot(root.path()), before);
-        } else {
+        const QString reason = m_fx->desktop.boxes[0].text.section(u'\n', 2);
+        switch (change) {
+        case Change::ReplacedInTheLastMoment:
             QVERIFY(!intruder.isEmpty());
             QCOMPARE(describe(data), intruder);
             QCOMPARE(readAll(data), QByteArray("the player's notes\n"));
             QCOMPARE(dirEntries(game), QStringList{u"data.dat"_s});
+            break;
+        case Change::LookAfterTheExchangeFails:
+            // The record was whole all along: the box names the failed look, not a replacement.
+            QCOMPARE(reason, ruvo::systemReason(EIO));
+            QCOMPARE(readAll(data), record);
+            QCOMPARE(dirEntries(game), QStringList{u"data.dat"_s});
+            break;
+        case Change::ReplacedAgainBeforeTheUndo:
+            QCOMPARE(readAll(data), QByteArray("the player's notes\n"));
+            QCOMPARE(readAll(stranded), QByteArray("another program's file\n"));
+            QVERIFY2(reason.contains(QDir::toNativeSeparators(stranded)), qPrintable(reason));
+            QCOMPARE(dirEntries(game), (QStringList{u"data.dat"_s, u"data.dat.other"_s}));
+            break;
+        case Change::UndoRefused:
+            // The exchange stands: the new record has the name, the file found there is put aside.
+            QCOMPARE(readAll(data), next);
+            QCOMPARE(describe(stranded), intruder);
+            QCOMPARE(readAll(stranded), QByteArray("the player's notes\n"));
+            QVERIFY2(reason.contains(QDir::toNativeSeparators(stranded)), qPrintable(reason));
+            QCOMPARE(dirEntries(game), (QStringList{u"data.dat"_s, u"data.dat.other"_s}));
+            break;
+        default:
+            QCOMPARE(snapshot(root.path()), before);
         }
     }
 }
@@ -691,6 +776,8 @@ void DataFileTest::failedSaveKeepsTheOldFileAndTellsThePlayer() {
     QVERIFY2(boxLines.contains(path), qPrintable(box.text));
     QVERIFY2(boxLines.size() > 2 && !boxLines.last().isEmpty() && boxLines.last() != path,
              qPrintable(box.text));
+    // The reason in the player's language, whatever the locale; the system's words only in parentheses.
+    QVERIFY2(boxLines.last().at(0).unicode() > 0x7f, qPrintable(box.text));
     QCOMPARE(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entriesBefore);
     if (fault == SaveFault::DiskFull)
         QCOMPARE(m_fx->readDataFile(), previous);

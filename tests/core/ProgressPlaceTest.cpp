@@ -5,6 +5,9 @@
 #include "HelperProcess.h"
 #include "NumberedRecord.h"
 #include "TestMain.h"
+#include "core/Fd.h"
+#include "core/LockHolders.h"
+#include "core/SystemError.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -19,7 +22,9 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -59,11 +64,17 @@ enum class Holder {
     EmptyLock,      // an empty lock, as a game killed while taking it leaves
     OtherHostsLock, // the lock a game on another machine wrote into a shared folder and never removed
     LargeFile,      // a sparse file of 1 GiB at the lock's name
+    // Another user (root, beside the player's helper) holds the player's lock file: one of mode 0644,
+    // as an older version made it, or one of 0600, which root can open all the same.
+    OthersHoldOnAnOldLock,
+    OthersHoldOnALock,
+    LockingRefused, // flock() fails with ENOLCK, as on NFSv3 without its lock service
     // Planted at the lock's name, none of them a lock: never followed, opened or written.
     Fifo,
     DeviceLink,
     DanglingLink,
     Directory,
+    Unopenable, // the player's own file of mode 000
 };
 
 // Which records the two copies start on.
@@ -111,10 +122,12 @@ enum class DataFolder {
     PlainFile,    // a plain file of the player's
     CannotBeMade, // $XDG_DATA_HOME is not writable
     NotEnterable, // a folder of the player's with mode 000
+    LinkLoop,     // the player's link that leads to itself
     Missing,      // nothing yet, and $XDG_DATA_HOME writable
 };
 
 Q_DECLARE_METATYPE(Holder)
+Q_DECLARE_METATYPE(ruvo::lock::Holder)
 Q_DECLARE_METATYPE(Records)
 Q_DECLARE_METATYPE(DataFolder)
 
@@ -147,6 +160,8 @@ private slots:
     void unusableDataDirectoryIsNamedAndNothingIsMade();
     void installedGameKeepsEveryRecordInTheDataDirectory_data();
     void installedGameKeepsEveryRecordInTheDataDirectory();
+    void lockHolderIsReadFromTheKernelsTable_data();
+    void lockHolderIsReadFromTheKernelsTable();
 
 private:
     // Starts the helper as the player, with the test's data directory.
@@ -353,6 +368,15 @@ void ProgressPlaceTest::secondCopyOnTheSameRecordSaysSoAndEnds_data() {
     QTest::newRow("a folder at the lock's name") << beside << Holder::Directory << false << u"フォルダ"_s;
     QTest::newRow("a folder at the lock's name, data directory")
         << Records::DataDirectory << Holder::Directory << false << u"フォルダ"_s;
+    QTest::newRow("the player's file of mode 000 at the lock's name")
+        << beside << Holder::Unopenable << false << u"開けないファイル"_s;
+    // Only a copy of the game of the player's keeps the player out.
+    QTest::newRow("another user holds an old lock")
+        << beside << Holder::OthersHoldOnAnOldLock << false << QString();
+    QTest::newRow("another user holds an old lock, data directory")
+        << Records::DataDirectory << Holder::OthersHoldOnAnOldLock << false << QString();
+    QTest::newRow("another user holds the lock") << beside << Holder::OthersHoldOnALock << false << QString();
+    QTest::newRow("no locks on the file system") << beside << Holder::LockingRefused << false << QString();
 }
 
 void ProgressPlaceTest::secondCopyOnTheSameRecordSaysSoAndEnds() {
@@ -361,6 +385,9 @@ void ProgressPlaceTest::secondCopyOnTheSameRecordSaysSoAndEnds() {
     QFETCH(bool, refused);
     QFETCH(QString, found);
     const uid_t player = playerUid();
+    const bool othersHold = holder == Holder::OthersHoldOnAnOldLock || holder == Holder::OthersHoldOnALock;
+    if (othersHold && geteuid() != 0)
+        QSKIP("another user's hold needs the tests to run as root");
     const QString first = m_fx->dir.filePath(u"first"_s);
     const QString second = records == Records::BesideTheProgram || records == Records::DataDirectory
                                ? first
@@ -395,7 +422,20 @@ void ProgressPlaceTest::secondCopyOnTheSameRecordSaysSoAndEnds() {
         setOwner(m_home->filePath(u"ruvo"_s), player);
     }
     const QByteArray lockPath = QFile::encodeName(lock);
+    ruvo::Fd othersHandle;
     switch (holder) {
+    case Holder::OthersHoldOnAnOldLock:
+    case Holder::OthersHoldOnALock:
+        writeFile(lock, {}, holder == Holder::OthersHoldOnAnOldLock ? 0644 : 0600, player);
+        othersHandle = ruvo::Fd(open(lockPath.constData(), O_RDONLY | O_CLOEXEC));
+        QVERIFY(othersHandle.ok());
+        QCOMPARE(flock(othersHandle.get(), LOCK_EX | LOCK_NB), 0);
+        break;
+    case Holder::LockingRefused:
+        break;
+    case Holder::Unopenable:
+        writeFile(lock, {}, 0000, player);
+        break;
     case Holder::EmptyLock:
         writeFile(lock, {}, 0644, player);
         break;
@@ -428,7 +468,10 @@ void ProgressPlaceTest::secondCopyOnTheSameRecordSaysSoAndEnds() {
         if (held.exitCode() == kCannotDropPrivileges)
             QSKIP("running as root and cannot switch the helper to an ordinary user");
         QVERIFY2(held.readLine().trimmed() == "held", qPrintable(processOutput(held)));
-        QVERIFY(QFile::exists(lock));
+        // Nobody but the player may open it.
+        struct stat st {};
+        QCOMPARE(lstat(lockPath.constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0600));
     }
     }
     const QString plantedBefore = describe(lock);
@@ -444,7 +487,10 @@ void ProgressPlaceTest::secondCopyOnTheSameRecordSaysSoAndEnds() {
     const QByteArray recordBefore = readAll(record);
 
     QProcess copy;
+    if (holder == Holder::LockingRefused)
+        qputenv("RUVO_FAIL_FLOCK", QByteArray::number(ENOLCK));
     start(copy, {u"start"_s, second, u"2"_s});
+    qunsetenv("RUVO_FAIL_FLOCK");
     // Nothing at the lock's name makes a start wait: a pipe's open would block, /dev/zero never ends.
     QVERIFY(copy.waitForFinished(60000));
     const QString errors = QString::fromLocal8Bit(copy.readAllStandardError());
@@ -458,12 +504,22 @@ void ProgressPlaceTest::secondCopyOnTheSameRecordSaysSoAndEnds() {
     } else {
         QVERIFY2(copy.exitCode() == 0, qPrintable(output));
         QCOMPARE(readAll(secondRecord), recordBytes(2));
-        // What is no lock is named in a box, with its place, and the game plays on.
-        QCOMPARE(errors, found.isEmpty()
-                             ? QString()
-                             : u"box ルヴォる: 二重起動を防ぐためのファイルを作れませんでした。\n%1\n"
-                               "ここに%2があります。取り除くまで、同じ記録でルヴォるを二つ起動しても"
-                               "止められません。\n"_s.arg(lock, found));
+        // What is no lock is named in a box, with its place, and the game plays on; so is a lock the
+        // system refuses.
+        QString box;
+        if (!found.isEmpty())
+            box = u"box ルヴォる: 二重起動を防ぐためのファイルを作れませんでした。\n%1\n"
+                  "ここに%2があります。取り除くまで、同じ記録でルヴォるを二つ起動しても"
+                  "止められません。\n"_s.arg(lock, found);
+        if (holder == Holder::LockingRefused)
+            box = u"box ルヴォる: 二重起動を防ぐためのロックを掛けられませんでした。\n%1\n%2\n"
+                  "同じ記録でルヴォるを二つ起動しても止められません。\n"_s.arg(lock,
+                                                                               ruvo::systemReason(ENOLCK));
+        QCOMPARE(errors, box);
+    }
+    if (othersHold) {
+        // Their hold stays theirs, on the file they opened.
+        QCOMPARE(flock(othersHandle.get(), LOCK_EX | LOCK_NB), 0);
     }
     if (!found.isEmpty()) {
         QCOMPARE(describe(lock), plantedBefore);
@@ -488,6 +544,7 @@ void ProgressPlaceTest::unusableDataDirectoryIsNamedAndNothingIsMade_data() {
     QTest::newRow("a plain file at the data directory's name") << DataFolder::PlainFile << false;
     QTest::newRow("a data directory that cannot be made") << DataFolder::CannotBeMade << false;
     QTest::newRow("a data directory the player may not enter") << DataFolder::NotEnterable << false;
+    QTest::newRow("a link loop at the data directory's name") << DataFolder::LinkLoop << false;
     // The file error ends the game: a data directory made for its lock goes with it.
     QTest::newRow("an unreadable data.dat beside the program") << DataFolder::Missing << true;
 }
@@ -508,6 +565,9 @@ void ProgressPlaceTest::unusableDataDirectoryIsNamedAndNothingIsMade() {
     case DataFolder::NotEnterable:
         QVERIFY(QDir(home).mkdir(u"ruvo"_s));
         setOwner(dataDirPath, player);
+        break;
+    case DataFolder::LinkLoop:
+        makeLink(dataDirPath, dataDirPath, player);
         break;
     case DataFolder::CannotBeMade:
     case DataFolder::Missing:
@@ -536,6 +596,8 @@ void ProgressPlaceTest::unusableDataDirectoryIsNamedAndNothingIsMade() {
             u"box ファイルエラー: データを保存できませんでした。\n%1/data.dat\nフォルダ %1 を使えません: "_s
                 .arg(dataDirPath);
         QVERIFY2(errors.startsWith(welcome + saveBox), qPrintable(errors));
+        // Why, in the player's language.
+        QVERIFY2(errors.at((welcome + saveBox).size()).unicode() > 0x7f, qPrintable(errors));
     }
     QCOMPARE(snapshot(dir) + snapshot(home), before);
 }
@@ -591,6 +653,50 @@ void ProgressPlaceTest::installedGameKeepsEveryRecordInTheDataDirectory() {
     }
     QCOMPARE(readAll(userFile), recordBytes(2));
     QCOMPARE(snapshot(prefix), besideBefore);
+}
+
+void ProgressPlaceTest::lockHolderIsReadFromTheKernelsTable_data() {
+    using ruvo::lock::Holder;
+    QTest::addColumn<QByteArray>("table"); // the lock file is inode 42 on device fd:01
+    QTest::addColumn<Holder>("holder");
+    // Process 100 is the player's, 200 another user's, 300 one this process cannot see.
+    const QByteArray player = "1: FLOCK  ADVISORY  WRITE 100 fd:01:42 0 EOF\n";
+    const QByteArray other = "2: FLOCK  ADVISORY  WRITE 200 fd:01:42 0 EOF\n";
+    QTest::newRow("the player's") << player << Holder::Player;
+    QTest::newRow("another user's") << other << Holder::Other;
+    QTest::newRow("another user's beside the player's") << other + player << Holder::Player;
+    QTest::newRow("a process out of sight")
+        << QByteArray("1: FLOCK ADVISORY WRITE 300 fd:01:42 0 EOF\n") << Holder::Unknown;
+    QTest::newRow("a holder gone, or in another pid namespace")
+        << QByteArray("1: FLOCK ADVISORY WRITE 0 fd:01:42 0 EOF\n") << Holder::Unknown;
+    QTest::newRow("a process waiting is no holder")
+        << other + "2: -> FLOCK  ADVISORY  WRITE 100 fd:01:42 0 EOF\n"
+        << Holder::Other;
+    QTest::newRow("a lock of fcntl() is no flock")
+        << QByteArray("1: POSIX  ADVISORY  WRITE 100 fd:01:42 0 EOF\n") << Holder::Unknown;
+    QTest::newRow("another file") << QByteArray("1: FLOCK  ADVISORY  WRITE 100 fd:01:43 0 EOF\n")
+                                  << Holder::Unknown;
+    QTest::newRow("the same number on another device, beside the file's own")
+        << "1: FLOCK  ADVISORY  WRITE 100 08:02:42 0 EOF\n" + other << Holder::Other;
+    // btrfs and overlays show another device than stat() does.
+    QTest::newRow("only on another device")
+        << QByteArray("1: FLOCK  ADVISORY  WRITE 100 00:2a:42 0 EOF\n") << Holder::Player;
+    QTest::newRow("nothing") << QByteArray() << Holder::Unknown;
+}
+
+void ProgressPlaceTest::lockHolderIsReadFromTheKernelsTable() {
+    QFETCH(QByteArray, table);
+    QFETCH(ruvo::lock::Holder, holder);
+    const ruvo::place::FileId file{.dev = makedev(0xfd, 0x01), .ino = 42};
+    const uid_t me = geteuid();
+    auto ownerOf = [me](qint64 pid) -> std::optional<uid_t> {
+        if (pid == 100)
+            return me;
+        if (pid == 200)
+            return me + 1;
+        return std::nullopt;
+    };
+    QCOMPARE(ruvo::lock::holderIn(table, file, ownerOf), holder);
 }
 
 RUVO_TEST(ProgressPlaceTest)

@@ -8,6 +8,7 @@
 #include "XServer.h"
 
 #include "shell/MainForm.h"
+#include "shell/Presents.h"
 #include "stages/advanced/s41.h"
 #include "stages/advanced/s41a.h"
 #include "stages/final/s61.h"
@@ -27,15 +28,18 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -620,6 +624,73 @@ private slots:
                          });
         ui::setDesktop(scripted);
         QTRY_VERIFY_WITH_TIMEOUT(x->viewable(idOf(left)) && x->stackedAbove(idOf(left), idOf(stage)), 5000);
+    }
+
+    // The boxes the main window's Load opens on a first start (a folder left at the save's temporary
+    // name, the welcome, the save that cannot be made) each stand in front of every window of the
+    // game with the keyboard, so that Enter from the player's keyboard answers each; the main window
+    // shows after them. Its Load runs before it is shown at all, so no box of it can be behind it.
+    void theBoxesOfTheMainWindowsLoadHaveTheKeyboard() {
+        game.reset();
+        game = std::make_unique<GameFixture>("ruvo110start\r\n");
+        QDir programDir(game->dataPath());
+        QVERIFY(programDir.cdUp() && programDir.mkdir(u".data.dat.saving"_s));
+        auto& splash = ui::forms().get<shell::PRESENTS>();
+        splash.show();
+        QTRY_VERIFY_WITH_TIMEOUT(x->viewable(idOf(&splash)), 5000);
+        ui::QtDesktop real;
+        ui::Desktop* scripted = ui::setDesktop(&real);
+        QStringList answered; // each box's title, once Enter has closed it
+        QStringList faults;
+        QPointer<QMessageBox> current;
+        QString currentTitle;
+        bool pressed = false; // Enter sent to the current box
+        QElapsedTimer since;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != current) {
+                if (pressed)
+                    answered << currentTitle;
+                current = box;
+                currentTitle = box ? box->windowTitle() : QString();
+                pressed = false;
+                since.start();
+            }
+            if (!box)
+                return;
+            const xcb_window_t id = xcb_window_t(box->winId());
+            QStringList below; // shown windows of the game the box does not stand above
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w != box && w->isVisible() && x->viewable(xcb_window_t(w->winId())) &&
+                    !x->stackedAbove(id, xcb_window_t(w->winId())))
+                    below << w->windowTitle();
+            }
+            const bool inFront =
+                x->viewable(id) && below.isEmpty() && x->activeWindow() == id && x->inputFocus() == id;
+            if (since.elapsed() > 5000) {
+                faults << u"%1: %2"_s.arg(box->windowTitle(), pressed
+                                                                  ? u"Enter did not reach it"_s
+                                                                  : u"not in front with the keyboard "
+                                                                    "(under: %1)"_s.arg(below.join(u", ")));
+                box->buttons().first()->click();
+            } else if (inFront && !pressed) {
+                pressed = true;
+                since.restart();
+                QProcess::execute(u"xdotool"_s, {u"key"_s, u"Return"_s});
+            }
+        });
+        watch.start(20);
+        splash.unload(); // as a click on the splash: the main window loads and shows
+        watch.stop();
+        if (pressed)
+            answered << currentTitle;
+        ui::setDesktop(scripted);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
+        QCOMPARE(answered, (QStringList{u"ファイルエラー"_s, u"ウエルカム!!"_s, u"ファイルエラー"_s}));
+        auto* main = ui::forms().find<shell::MainForm>();
+        QVERIFY(main);
+        QTRY_VERIFY_WITH_TIMEOUT(activeIs(main), 5000);
     }
 
     // Of the windows a handler shows, the last shown gets the keyboard, however late the manager

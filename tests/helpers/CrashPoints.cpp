@@ -1,15 +1,19 @@
 #include "CrashPoints.h"
 
+#include <cerrno>
+
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 int g_killAt = 0;
+int g_flockError = 0;
 int g_passed = 0;
 
 void point() {
@@ -45,6 +49,10 @@ void killAt(int n) {
     g_passed = 0;
 }
 
+void failFlock(int error) {
+    g_flockError = error;
+}
+
 } // namespace crashpoints
 
 extern "C" {
@@ -77,6 +85,14 @@ int rename(const char* from, const char* to) {
 int renameat(int fromDir, const char* from, int toDir, const char* to) {
     static const auto f = real<int (*)(int, const char*, int, const char*)>("renameat");
     return between(g_killAt > 0, [&] { return f(fromDir, from, toDir, to); });
+}
+
+int flock(int fd, int operation) {
+    static const auto f = real<int (*)(int, int)>("flock");
+    if (g_flockError == 0)
+        return f(fd, operation);
+    errno = g_flockError;
+    return -1;
 }
 
 int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {

@@ -9,4 +9,7 @@ namespace crashpoints {
 // Dies by SIGKILL on reaching point n (1 is the first); 0 never.
 void killAt(int n);
 
+// Makes every flock() fail with the error, as on a network file system without locks; 0 never.
+void failFlock(int error);
+
 } // namespace crashpoints

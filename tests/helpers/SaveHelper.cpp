@@ -13,7 +13,8 @@
 //                                     CrashPoints.h); prints "gone" when the child died so, else
 //                                     "ended"
 //
-// Forking spares each of the many children the start of a new program.
+// Forking spares each of the many children the start of a new program. With RUVO_FAIL_FLOCK set to
+// an errno, every flock() fails with it.
 #include "CrashPoints.h"
 #include "NumberedRecord.h"
 
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     }
     PrintingDesktop desktop;
     ui::setDesktop(&desktop);
+    crashpoints::failFlock(qEnvironmentVariableIntValue("RUVO_FAIL_FLOCK"));
     ruvo::setAppDir(QString::fromLocal8Bit(argv[2]));
     if (std::strcmp(argv[1], "serve") == 0)
         return serve();
