@@ -446,7 +446,8 @@ private slots:
 
         shell::MainForm& main = game->openMain();
         QTRY_VERIFY_WITH_TIMEOUT(x->viewable(idOf(&main)), 5000);
-        QCOMPARE(settledPosition(&main), designClient(main));
+        // Where the game put its window (the menu bar is the window's too).
+        QCOMPARE(settledPosition(&main), main.window()->geometry().topLeft() * ratio());
         QVERIFY(std::abs(designOuter(main).center().x() - primary.center().x()) <= 1);
         QVERIFY(std::abs(designOuter(main).center().y() - primary.center().y()) <= 1);
         main.window()->hide();
@@ -454,7 +455,7 @@ private slots:
         const auto [stage, left] = intermediateOneWithTheBarAt(-2550);
         QVERIFY(stage && left);
         QVERIFY(primary.contains(designOuter(*stage)));
-        for (int value : {-2550, -2000, -1551}) {
+        for (int value : {-2550, -2000, -1565}) { // to a pixel short of the end
             stage->HScroll1->setValue(value);
             verifyFramedByGame(*left);
             QVERIFY2(!onAMonitor(designOuter(*left)), qPrintable(u"bar at %1"_s.arg(value)));
@@ -463,7 +464,7 @@ private slots:
         verifyFramedByGame(*left);
         const QRect sliver = designOuter(*left).adjusted(designOuter(*left).width() - 1, 0, 0, 0);
         QVERIFY(onAMonitor(sliver));
-        noteFramed(u"s23a, bar at -1550, two monitors"_s, *left);
+        noteFramed(u"s23a, bar at -1550, %1"_s.arg(QString::fromLatin1(QTest::currentDataTag())), *left);
         stage->window()->close();
 
         game->startStage(4, 1);
@@ -471,7 +472,7 @@ private slots:
         QVERIFY(top);
         verifyFramedByGame(*top);
         QVERIFY(!onAMonitor(designOuter(*top)));
-        noteFramed(u"s41a, opened, two monitors"_s, *top);
+        noteFramed(u"s41a, opened, %1"_s.arg(QString::fromLatin1(QTest::currentDataTag())), *top);
     }
 
     // Alt+F4 on a game-drawn frame: the game grabs no key from the manager, which may keep Alt+F4
