@@ -313,6 +313,28 @@ class DesktopTest : public QObject {
 
     bool activeIs(const ui::Form* form) { return x->activeWindow() == idOf(form); }
 
+    // 上級1 opened from the main window with its hidden window lowered into view by the bar.
+    std::pair<stages::s41*, stages::s41a*> advancedOneWithItsWindowLowered() {
+        game->startStage(4, 1);
+        auto* stage = ui::forms().find<stages::s41>();
+        auto* top = ui::forms().find<stages::s41a>();
+        if (!stage || !top)
+            return {};
+        stage->VScroll1->setValue(3000);
+        verifyFramedByGame(*top);
+        return {stage, top};
+    }
+
+    // The player's Enter goes to the window that has the keyboard, the hidden one: its button shows
+    // the icon, which clears the stage.
+    void clearAdvancedOneByEnter(stages::s41& stage, const stages::s41a& top) {
+        QTRY_VERIFY_WITH_TIMEOUT(focused(&top), 5000);
+        xdotool({u"key"_s, u"Return"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(stage.Image2->visible(), 5000);
+        play::verifyFirstClear(*game, stage, 4, 1, u"特に言うことはないが、とにかくがんばれ!!"_s,
+                               [&] { clickForTheClearBox(centreOnScreen(stage.Image2)); });
+    }
+
 private slots:
     void initTestCase() {
         QCOMPARE(QGuiApplication::platformName(), u"xcb"_s);
@@ -405,10 +427,7 @@ private slots:
         verifyFramedByGame(*top);
         QTRY_VERIFY_WITH_TIMEOUT(focused(top), 5000);
         noteFramed(u"s41a, opened after another program"_s, *top);
-        xdotool({u"key"_s, u"Return"_s});
-        QTRY_VERIFY_WITH_TIMEOUT(stage->Image2->visible(), 5000);
-        play::verifyFirstClear(*game, *stage, 4, 1, u"特に言うことはないが、とにかくがんばれ!!"_s,
-                               [&] { clickForTheClearBox(centreOnScreen(stage->Image2)); });
+        clearAdvancedOneByEnter(*stage, *top);
     }
 
     // Two monitors, the primary right of or below the other (mutter lays them out): the windows the
@@ -481,12 +500,8 @@ private slots:
     void altF4OnAGameDrawnFrame() {
         if (wm.name == u"kde-wayland"_s)
             QSKIP("KWin on Wayland takes outside keys only through XTEST into Xwayland, which passes by it");
-        game->startStage(4, 1);
-        auto* stage = ui::forms().find<stages::s41>();
-        auto* top = ui::forms().find<stages::s41a>();
+        const auto [stage, top] = advancedOneWithItsWindowLowered();
         QVERIFY(stage && top);
-        stage->VScroll1->setValue(3000);
-        verifyFramedByGame(*top);
         QTRY_VERIFY_WITH_TIMEOUT(focused(top), 5000);
         // Measured: mutter on X11 and metacity leave the key to the window that has the keyboard.
         const bool reaches = wm.name == u"mutter"_s || wm.name == u"metacity"_s;
@@ -533,12 +548,7 @@ private slots:
         QVERIFY(designOuter(*top).bottom() < 0);
         noteFramed(u"s41a, snowman"_s, *top);
 
-        // The player's Enter goes to the window that has the keyboard, the hidden one.
-        QTRY_VERIFY_WITH_TIMEOUT(focused(top), 5000);
-        xdotool({u"key"_s, u"Return"_s});
-        QTRY_VERIFY_WITH_TIMEOUT(stage->Image2->visible(), 5000);
-        play::verifyFirstClear(*game, *stage, 4, 1, u"特に言うことはないが、とにかくがんばれ!!"_s,
-                               [&] { clickForTheClearBox(centreOnScreen(stage->Image2)); });
+        clearAdvancedOneByEnter(*stage, *top);
     }
 
     // 上級1 by the bar: lowered into view, the pointer on its bare surface hides it; on its button
@@ -678,12 +688,8 @@ private slots:
     // A good neighbour: the hidden window stands above its stage while the game is in front, and
     // beneath another program's window once that program has the keyboard.
     void theHiddenWindowGivesWayToAnotherProgram() {
-        game->startStage(4, 1);
-        auto* stage = ui::forms().find<stages::s41>();
-        auto* top = ui::forms().find<stages::s41a>();
+        const auto [stage, top] = advancedOneWithItsWindowLowered();
         QVERIFY(stage && top);
-        stage->VScroll1->setValue(3000);
-        verifyFramedByGame(*top);
         QTRY_VERIFY_WITH_TIMEOUT(x->viewable(idOf(stage)), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(x->stackedAbove(idOf(top), idOf(stage)), 5000);
 
