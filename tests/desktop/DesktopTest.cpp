@@ -395,11 +395,12 @@ private slots:
             player.kill();
             player.waitForFinished(10000);
         });
-        QTRY_VERIFY2_WITH_TIMEOUT(x->windowOfProcess(player.processId()) != 0 ||
+        // Its first window (the splash, which soon gives way to the main window) is an X window.
+        xcb_window_t shown = 0;
+        QTRY_VERIFY2_WITH_TIMEOUT((shown = x->windowOfProcess(player.processId())) != 0 ||
                                       player.state() != QProcess::Running,
                                   "the game showed no window", 20000);
-        QCOMPARE(player.state(), QProcess::Running);
-        QVERIFY(x->windowOfProcess(player.processId()) != 0);
+        QVERIFY2(shown != 0, "the game ended before it showed a window");
     }
 
     // The player was in another program, comes back to the game from the task bar and opens 上級1:
