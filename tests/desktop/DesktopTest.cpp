@@ -3,6 +3,7 @@
 // row of the manager's table; the measured values are printed at the end.
 #include "FinalPlay.h"
 #include "GameFixture.h"
+#include "Mutter.h"
 #include "StagePlay.h"
 #include "TestMain.h"
 #include "XServer.h"
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -38,6 +40,9 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -63,8 +68,15 @@ struct Manager {
 // What each manager was measured to do; the rows below check that it still does.
 Manager manager() {
     const QString name = qEnvironmentVariable("RUVO_WM");
-    return {name, name == u"xfwm4"_s || name == u"mutter"_s};
+    return {name, name == u"xfwm4"_s || name == u"mutter"_s || name == u"gnome-wayland"_s};
 }
+
+bool waylandSession() {
+    return qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland"_s;
+}
+
+// On GNOME on Wayland the player's hand is mutter's own input; elsewhere the X server's.
+MutterInput* g_mutterHand = nullptr;
 
 xcb_window_t idOf(const ui::Form* form) {
     return form && form->window() ? xcb_window_t(form->window()->winId()) : 0;
@@ -87,8 +99,12 @@ QRect designOuter(const ui::Form& form) {
     return {logical.topLeft() * ratio(), logical.size() * ratio()};
 }
 
-// The player's keyboard and pointer, through the X server.
+// The player's keyboard and pointer, through the X server (or the compositor, where it has a hand).
 void xdotool(const QStringList& args) {
+    if (g_mutterHand) {
+        QVERIFY2(g_mutterHand->run(args), qPrintable(g_mutterHand->error()));
+        return;
+    }
     QProcess p;
     p.start(u"xdotool"_s, args);
     QVERIFY2(p.waitForFinished(10000), "xdotool did not finish");
@@ -136,6 +152,7 @@ class DesktopTest : public QObject {
     std::unique_ptr<XServer> x;
     Manager wm = manager();
     QStringList table;
+    std::unique_ptr<MutterInput> hand;
 
     // Why the manager cannot answer, if it cannot: it exited, or no longer owns the screen.
     QString managerGone() {
@@ -300,12 +317,39 @@ class DesktopTest : public QObject {
 
     bool activeIs(const ui::Form* form) { return x->activeWindow() == idOf(form); }
 
+    // 上級1 opened from the main window with its hidden window lowered into view by the bar.
+    std::pair<stages::s41*, stages::s41a*> advancedOneWithItsWindowLowered() {
+        game->startStage(4, 1);
+        auto* stage = ui::forms().find<stages::s41>();
+        auto* top = ui::forms().find<stages::s41a>();
+        if (!stage || !top)
+            return {};
+        stage->VScroll1->setValue(3000);
+        verifyFramedByGame(*top);
+        return {stage, top};
+    }
+
+    // The player's Enter goes to the window that has the keyboard, the hidden one: its button shows
+    // the icon, which clears the stage.
+    void clearAdvancedOneByEnter(stages::s41& stage, const stages::s41a& top) {
+        QTRY_VERIFY_WITH_TIMEOUT(focused(&top), 5000);
+        xdotool({u"key"_s, u"Return"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(stage.Image2->visible(), 5000);
+        play::verifyFirstClear(*game, stage, 4, 1, u"特に言うことはないが、とにかくがんばれ!!"_s,
+                               [&] { clickForTheClearBox(centreOnScreen(stage.Image2)); });
+    }
+
 private slots:
     void initTestCase() {
         QCOMPARE(QGuiApplication::platformName(), u"xcb"_s);
         x = std::make_unique<XServer>();
         QVERIFY2(x->connected(), "no X server");
         qInfo("window manager: %s (%s)", qPrintable(wm.name), qPrintable(x->managerName()));
+        if (wm.name == u"gnome-wayland"_s) {
+            hand = std::make_unique<MutterInput>();
+            QVERIFY2(hand->connected(), qPrintable(hand->error()));
+            g_mutterHand = hand.get();
+        }
     }
     void init() {
         const QString gone = managerGone();
@@ -329,6 +373,160 @@ private slots:
         qInfo("| manager | window | wanted | reached | minimised | active | skip taskbar |");
         for (const QString& row : table)
             qInfo("%s", qPrintable(row));
+        g_mutterHand = nullptr;
+        hand.reset();
+    }
+
+    // In a Wayland session the game, started as the player starts it (nothing forcing its
+    // platform), runs on X11: its windows are Xwayland's, where the stages can place them.
+    void theGameStartsOnX11InAWaylandSession() {
+        if (!waylandSession())
+            QSKIP("a Wayland session's row");
+        QProcessEnvironment session = QProcessEnvironment::systemEnvironment();
+        QVERIFY(!session.value(u"WAYLAND_DISPLAY"_s).isEmpty());
+        session.remove(u"QT_QPA_PLATFORM"_s);
+        // Its own folder, where it keeps its record.
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString program = folder.filePath(u"ruvo"_s);
+        QVERIFY(QFile::copy(QStringLiteral(RUVO_PROGRAM), program));
+        QProcess player;
+        player.setProcessEnvironment(session);
+        player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        player.start(program, {});
+        QVERIFY(player.waitForStarted(10000));
+        const auto quit = qScopeGuard([&] {
+            player.kill();
+            player.waitForFinished(10000);
+        });
+        // Its first window (the splash, which soon gives way to the main window) is an X window.
+        xcb_window_t shown = 0;
+        QTRY_VERIFY2_WITH_TIMEOUT((shown = x->windowOfProcess(player.processId())) != 0 ||
+                                      player.state() != QProcess::Running,
+                                  "the game showed no window", 20000);
+        QVERIFY2(shown != 0, "the game ended before it showed a window");
+    }
+
+    // The player was in another program, comes back to the game from the task bar and opens 上級1:
+    // the hidden window has the keyboard, and Enter clears.
+    void advancedOneOpensActiveAfterAnotherProgram() {
+        shell::MainForm& main = game->openMain();
+        QTRY_VERIFY_WITH_TIMEOUT(x->viewable(idOf(&main)) && activeIs(&main), 5000);
+        XServer other;
+        QVERIFY(other.connected());
+        const xcb_window_t editor = other.openOtherProgramWindow(QRect(40, 40, 500, 400));
+        QTRY_VERIFY_WITH_TIMEOUT(x->viewable(editor), 5000);
+        other.activateFromTaskBar(editor);
+        QTRY_VERIFY_WITH_TIMEOUT(x->activeWindow() == editor && x->inputFocus() == editor, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeWindow(), 5000);
+
+        x->activateFromTaskBar(idOf(&main));
+        QTRY_VERIFY_WITH_TIMEOUT(focused(&main), 5000);
+        game->chooseLevel(4);
+        const QWidget* button = main.stageButtons()[0]->widget();
+        clickAsAHand(button->mapToGlobal(button->rect().center()) * ratio(),
+                     [&] { return ui::forms().find<stages::s41a>() != nullptr; });
+        auto* stage = ui::forms().find<stages::s41>();
+        auto* top = ui::forms().find<stages::s41a>();
+        QVERIFY(stage && top);
+        verifyFramedByGame(*top);
+        QTRY_VERIFY_WITH_TIMEOUT(focused(top), 5000);
+        noteFramed(u"s41a, opened after another program"_s, *top);
+        clearAdvancedOneByEnter(*stage, *top);
+    }
+
+    // Two monitors, the primary right of or below the other (mutter lays them out): the windows the
+    // game centres are on the primary, and the hidden windows off every monitor, but for the
+    // sliver of 中級1's frame at the bar's end.
+    void twoMonitors_data() {
+        QTest::addColumn<QPoint>("second");
+        QTest::newRow("primary right of the second") << QPoint(-1, 0);
+        QTest::newRow("second above the primary") << QPoint(0, -1);
+    }
+    void twoMonitors() {
+        QFETCH(QPoint, second);
+        if (wm.name != u"gnome-wayland"_s || qEnvironmentVariable("RUVO_MONITORS").split(u' ').size() != 2)
+            QSKIP("a row of GNOME on Wayland with two monitors");
+        QString error;
+        const QList<mutter::Monitor> monitors = mutter::monitors(&error);
+        QVERIFY2(monitors.size() == 2, qPrintable(error));
+        // The second's far edge meets the primary's near one; the desktop's corner is at 0,0.
+        const QSize p = monitors[0].size, s = monitors[1].size;
+        const QRect primary(QPoint(second.x() < 0 ? s.width() : 0, second.y() < 0 ? s.height() : 0), p);
+        const QRect other(QPoint(0, 0), s);
+        QVERIFY2(mutter::arrange(monitors, {primary.topLeft(), other.topLeft()}, &error), qPrintable(error));
+        auto laidOut = [&] {
+            const QList<QScreen*> screens = QGuiApplication::screens();
+            return screens.size() == 2 && QGuiApplication::primaryScreen()->geometry() == primary &&
+                   std::any_of(screens.begin(), screens.end(),
+                               [&](const QScreen* screen) { return screen->geometry() == other; });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(laidOut(), 10000);
+        auto onAMonitor = [](const QRect& rect) {
+            const QList<QScreen*> screens = QGuiApplication::screens();
+            return std::any_of(screens.begin(), screens.end(),
+                               [&](const QScreen* screen) { return screen->geometry().intersects(rect); });
+        };
+
+        shell::MainForm& main = game->openMain();
+        QTRY_VERIFY_WITH_TIMEOUT(x->viewable(idOf(&main)), 5000);
+        // Where the game put its window (the menu bar is the window's too).
+        QCOMPARE(settledPosition(&main), main.window()->geometry().topLeft() * ratio());
+        QVERIFY(std::abs(designOuter(main).center().x() - primary.center().x()) <= 1);
+        QVERIFY(std::abs(designOuter(main).center().y() - primary.center().y()) <= 1);
+        main.window()->hide();
+
+        const auto [stage, left] = intermediateOneWithTheBarAt(-2550);
+        QVERIFY(stage && left);
+        QVERIFY(primary.contains(designOuter(*stage)));
+        for (int value : {-2550, -2000, -1565}) { // to a pixel short of the end
+            stage->HScroll1->setValue(value);
+            verifyFramedByGame(*left);
+            QVERIFY2(!onAMonitor(designOuter(*left)), qPrintable(u"bar at %1"_s.arg(value)));
+        }
+        stage->HScroll1->setValue(-1550);
+        verifyFramedByGame(*left);
+        const QRect sliver = designOuter(*left).adjusted(designOuter(*left).width() - 1, 0, 0, 0);
+        QVERIFY(onAMonitor(sliver));
+        noteFramed(u"s23a, bar at -1550, %1"_s.arg(QString::fromLatin1(QTest::currentDataTag())), *left);
+        stage->window()->close();
+
+        game->startStage(4, 1);
+        auto* top = ui::forms().find<stages::s41a>();
+        QVERIFY(top);
+        verifyFramedByGame(*top);
+        QVERIFY(!onAMonitor(designOuter(*top)));
+        noteFramed(u"s41a, opened, %1"_s.arg(QString::fromLatin1(QTest::currentDataTag())), *top);
+    }
+
+    // Alt+F4 on a game-drawn frame: the game grabs no key from the manager, which may keep Alt+F4
+    // for a window of its own; where it does, nothing closes, and 閉じる in the window menu
+    // (Shift+F10) closes the hidden window. What each manager does is recorded.
+    void altF4OnAGameDrawnFrame() {
+        if (wm.name == u"kde-wayland"_s)
+            QSKIP("KWin on Wayland takes outside keys only through XTEST into Xwayland, which passes by it");
+        const auto [stage, top] = advancedOneWithItsWindowLowered();
+        QVERIFY(stage && top);
+        QTRY_VERIFY_WITH_TIMEOUT(focused(top), 5000);
+        // Measured: mutter on X11 and metacity leave the key to the window that has the keyboard.
+        const bool reaches = wm.name == u"mutter"_s || wm.name == u"metacity"_s;
+        xdotool({u"key"_s, u"alt+F4"_s});
+        // The manager's answer, if any, comes within this time.
+        QTest::qWait(1500);
+        const bool closed = !ui::forms().find<stages::s41a>();
+        table << u"| %1 | s41a, Alt+F4 | - | %2 | - | - | - |"_s.arg(
+            wm.name, closed ? u"closes it"_s : u"kept by the manager"_s);
+        QCOMPARE(closed, reaches);
+        // Only the hidden window, never the stage.
+        QVERIFY(stage->isVisible() && x->viewable(idOf(stage)));
+        if (closed)
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(focused(top), 5000);
+        xdotool({u"key"_s, u"shift+F10"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(top->gameFrame()->windowMenu().menu()->isVisible(), 5000);
+        xdotool({u"key"_s, u"c"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(!ui::forms().find<stages::s41a>(), 5000);
+        QVERIFY(stage->isVisible());
     }
 
     // 上級1: s41a opens wholly above the screen, framed by the game, and has the keyboard; Enter
@@ -355,12 +553,7 @@ private slots:
         QVERIFY(designOuter(*top).bottom() < 0);
         noteFramed(u"s41a, snowman"_s, *top);
 
-        // The player's Enter goes to the window that has the keyboard, the hidden one.
-        QTRY_VERIFY_WITH_TIMEOUT(focused(top), 5000);
-        xdotool({u"key"_s, u"Return"_s});
-        QTRY_VERIFY_WITH_TIMEOUT(stage->Image2->visible(), 5000);
-        play::verifyFirstClear(*game, *stage, 4, 1, u"特に言うことはないが、とにかくがんばれ!!"_s,
-                               [&] { clickForTheClearBox(centreOnScreen(stage->Image2)); });
+        clearAdvancedOneByEnter(*stage, *top);
     }
 
     // 上級1 by the bar: lowered into view, the pointer on its bare surface hides it; on its button
@@ -440,7 +633,10 @@ private slots:
         QVERIFY(stage && left);
         verifyFramedByGame(*left);
         const int y = designOuter(*left).center().y();
-        xdotool({u"mousemove"_s, u"0"_s, QString::number(y), u"mousedown"_s, u"1"_s});
+        // A hand comes to rest before it presses (mutter animates the window the bar has just shown).
+        xdotool({u"mousemove"_s, u"0"_s, QString::number(y)});
+        QTest::qWait(400);
+        xdotool({u"mousedown"_s, u"1"_s});
         for (int x = 40; x <= 200; x += 40)
             xdotool({u"mousemove"_s, QString::number(x * ratio()), QString::number(y)});
         xdotool({u"mouseup"_s, u"1"_s});
@@ -448,8 +644,9 @@ private slots:
         verifyFramedByGame(*left);
         // The caption, now on the screen, drags the window in.
         const QPoint caption(100 * ratio(), designOuter(*left).top() + 10 * ratio());
-        xdotool({u"mousemove"_s, QString::number(caption.x()), QString::number(caption.y()), u"mousedown"_s,
-                 u"1"_s});
+        xdotool({u"mousemove"_s, QString::number(caption.x()), QString::number(caption.y())});
+        QTest::qWait(400);
+        xdotool({u"mousedown"_s, u"1"_s});
         for (int dx = 50; dx <= 250; dx += 50)
             xdotool(
                 {u"mousemove"_s, QString::number(caption.x() + dx * ratio()), QString::number(caption.y())});
@@ -496,12 +693,8 @@ private slots:
     // A good neighbour: the hidden window stands above its stage while the game is in front, and
     // beneath another program's window once that program has the keyboard.
     void theHiddenWindowGivesWayToAnotherProgram() {
-        game->startStage(4, 1);
-        auto* stage = ui::forms().find<stages::s41>();
-        auto* top = ui::forms().find<stages::s41a>();
+        const auto [stage, top] = advancedOneWithItsWindowLowered();
         QVERIFY(stage && top);
-        stage->VScroll1->setValue(3000);
-        verifyFramedByGame(*top);
         QTRY_VERIFY_WITH_TIMEOUT(x->viewable(idOf(stage)), 5000);
         QTRY_VERIFY_WITH_TIMEOUT(x->stackedAbove(idOf(top), idOf(stage)), 5000);
 

@@ -203,6 +203,25 @@ xcb_window_t XServer::openOtherProgramWindow(const QRect& rect) {
     return w;
 }
 
+xcb_window_t XServer::windowOfProcess(qint64 pid) {
+    // The children of the root, and theirs: a manager's frame holds the program's window.
+    auto children = [this](xcb_window_t parent) {
+        QList<xcb_window_t> list;
+        auto r = reply(xcb_query_tree_reply(m_c, xcb_query_tree(m_c, parent), nullptr));
+        if (r)
+            for (int i = 0; i < xcb_query_tree_children_length(r.get()); ++i)
+                list << xcb_query_tree_children(r.get())[i];
+        return list;
+    };
+    for (xcb_window_t top : children(m_root)) {
+        const QList<xcb_window_t> windows = children(top) << top;
+        for (xcb_window_t w : windows)
+            if (property(w, "_NET_WM_PID", XCB_ATOM_CARDINAL).value(0) == quint64(pid))
+                return w;
+    }
+    return 0;
+}
+
 QRect XServer::workArea() {
     const QList<quint32> area = property(m_root, "_NET_WORKAREA", XCB_ATOM_CARDINAL);
     return area.size() >= 4 ? QRect(area[0], area[1], area[2], area[3]) : QRect(QPoint(), m_screen);

@@ -50,6 +50,8 @@ public:
     bool stackedAbove(xcb_window_t window, xcb_window_t other);
     // An ordinary window of another program, mapped at the rectangle (the manager may place it).
     xcb_window_t openOtherProgramWindow(const QRect& rect);
+    // A top-level window of the process (by _NET_WM_PID), the manager's or the program's own; 0 if none.
+    xcb_window_t windowOfProcess(qint64 pid);
     // _NET_WORKAREA of the first desktop.
     QRect workArea();
     QSize screenSize() const;
