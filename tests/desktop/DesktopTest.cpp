@@ -422,6 +422,8 @@ private slots:
 
         x->activateFromTaskBar(idOf(&main));
         QTRY_VERIFY_WITH_TIMEOUT(focused(&main), 5000);
+        // The hand goes to the stage button once the main window is seen above the other program's.
+        QTRY_VERIFY_WITH_TIMEOUT(x->stackedAbove(idOf(&main), editor), 5000);
         game->chooseLevel(4);
         const QWidget* button = main.stageButtons()[0]->widget();
         clickAsAHand(button->mapToGlobal(button->rect().center()) * ratio(),
