@@ -501,36 +501,6 @@ private slots:
         noteFramed(u"s41a, opened, %1"_s.arg(QString::fromLatin1(QTest::currentDataTag())), *top);
     }
 
-    // Alt+F4 on a game-drawn frame: the game grabs no key from the manager, which may keep Alt+F4
-    // for a window of its own; where it does, nothing closes, and 閉じる in the window menu
-    // (Shift+F10) closes the hidden window. What each manager does is recorded.
-    void altF4OnAGameDrawnFrame() {
-        if (wm.name == u"kde-wayland"_s)
-            QSKIP("KWin on Wayland takes outside keys only through XTEST into Xwayland, which passes by it");
-        const auto [stage, top] = advancedOneWithItsWindowLowered();
-        QVERIFY(stage && top);
-        QTRY_VERIFY_WITH_TIMEOUT(focused(top), 5000);
-        // Measured: mutter on X11 and metacity leave the key to the window that has the keyboard.
-        const bool reaches = wm.name == u"mutter"_s || wm.name == u"metacity"_s;
-        xdotool({u"key"_s, u"alt+F4"_s});
-        // The manager's answer, if any, comes within this time.
-        QTest::qWait(1500);
-        const bool closed = !ui::forms().find<stages::s41a>();
-        table << u"| %1 | s41a, Alt+F4 | - | %2 | - | - | - |"_s.arg(
-            wm.name, closed ? u"closes it"_s : u"kept by the manager"_s);
-        QCOMPARE(closed, reaches);
-        // Only the hidden window, never the stage.
-        QVERIFY(stage->isVisible() && x->viewable(idOf(stage)));
-        if (closed)
-            return;
-        QTRY_VERIFY_WITH_TIMEOUT(focused(top), 5000);
-        xdotool({u"key"_s, u"shift+F10"_s});
-        QTRY_VERIFY_WITH_TIMEOUT(top->gameFrame()->windowMenu().menu()->isVisible(), 5000);
-        xdotool({u"key"_s, u"c"_s});
-        QTRY_VERIFY_WITH_TIMEOUT(!ui::forms().find<stages::s41a>(), 5000);
-        QVERIFY(stage->isVisible());
-    }
-
     // 上級1: s41a opens wholly above the screen, framed by the game, and has the keyboard; Enter
     // presses its button, which shows the icon that clears the stage. The bar lowers it into view
     // and the snowman sends it back, each exactly.
@@ -992,6 +962,38 @@ private slots:
         QVERIFY(!ui::forms().find<stages::s61a>());
         QTRY_VERIFY_WITH_TIMEOUT(ui::forms().find(u"main"_s) && ui::forms().find(u"main"_s)->isVisible(),
                                  5000);
+    }
+
+    // Last of all: under KWin, 上級1 opened in the row after this one twice in five loaded runs did
+    // not get the keyboard within 5 s, for a reason not yet found; no row runs after it now.
+    // Alt+F4 on a game-drawn frame: the game grabs no key from the manager, which may keep Alt+F4
+    // for a window of its own; where it does, nothing closes, and 閉じる in the window menu
+    // (Shift+F10) closes the hidden window. What each manager does is recorded.
+    void altF4OnAGameDrawnFrame() {
+        if (wm.name == u"kde-wayland"_s)
+            QSKIP("KWin on Wayland takes outside keys only through XTEST into Xwayland, which passes by it");
+        const auto [stage, top] = advancedOneWithItsWindowLowered();
+        QVERIFY(stage && top);
+        QTRY_VERIFY_WITH_TIMEOUT(focused(top), 5000);
+        // Measured: mutter on X11 and metacity leave the key to the window that has the keyboard.
+        const bool reaches = wm.name == u"mutter"_s || wm.name == u"metacity"_s;
+        xdotool({u"key"_s, u"alt+F4"_s});
+        // The manager's answer, if any, comes within this time.
+        QTest::qWait(1500);
+        const bool closed = !ui::forms().find<stages::s41a>();
+        table << u"| %1 | s41a, Alt+F4 | - | %2 | - | - | - |"_s.arg(
+            wm.name, closed ? u"closes it"_s : u"kept by the manager"_s);
+        QCOMPARE(closed, reaches);
+        // Only the hidden window, never the stage.
+        QVERIFY(stage->isVisible() && x->viewable(idOf(stage)));
+        if (closed)
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(focused(top), 5000);
+        xdotool({u"key"_s, u"shift+F10"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(top->gameFrame()->windowMenu().menu()->isVisible(), 5000);
+        xdotool({u"key"_s, u"c"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(!ui::forms().find<stages::s41a>(), 5000);
+        QVERIFY(stage->isVisible());
     }
 };
 
