@@ -977,9 +977,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(focused(top), 5000);
         // Measured: mutter on X11 and metacity leave the key to the window that has the keyboard.
         const bool reaches = wm.name == u"mutter"_s || wm.name == u"metacity"_s;
+        // Shift+F10 right behind it: the game hears the keys in the order they were pressed, so once
+        // the window has closed or its menu is open, Alt+F4 has reached it or the manager kept it.
         xdotool({u"key"_s, u"alt+F4"_s});
-        // The manager's answer, if any, comes within this time.
-        QTest::qWait(1500);
+        xdotool({u"key"_s, u"shift+F10"_s});
+        const auto menuOpen = [] {
+            const auto* open = ui::forms().find<stages::s41a>();
+            return open && open->gameFrame()->windowMenu().menu()->isVisible();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(!ui::forms().find<stages::s41a>() || menuOpen(), 5000);
         const bool closed = !ui::forms().find<stages::s41a>();
         table << u"| %1 | s41a, Alt+F4 | - | %2 | - | - | - |"_s.arg(
             wm.name, closed ? u"closes it"_s : u"kept by the manager"_s);
@@ -988,9 +994,6 @@ private slots:
         QVERIFY(stage->isVisible() && x->viewable(idOf(stage)));
         if (closed)
             return;
-        QTRY_VERIFY_WITH_TIMEOUT(focused(top), 5000);
-        xdotool({u"key"_s, u"shift+F10"_s});
-        QTRY_VERIFY_WITH_TIMEOUT(top->gameFrame()->windowMenu().menu()->isVisible(), 5000);
         xdotool({u"key"_s, u"c"_s});
         QTRY_VERIFY_WITH_TIMEOUT(!ui::forms().find<stages::s41a>(), 5000);
         QVERIFY(stage->isVisible());
