@@ -3,6 +3,7 @@
 // row of the manager's table; the measured values are printed at the end.
 #include "FinalPlay.h"
 #include "GameFixture.h"
+#include "KWin.h"
 #include "Mutter.h"
 #include "StagePlay.h"
 #include "TestMain.h"
@@ -75,8 +76,8 @@ bool waylandSession() {
     return qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland"_s;
 }
 
-// On GNOME on Wayland the player's hand is mutter's own input; elsewhere the X server's.
-MutterInput* g_mutterHand = nullptr;
+// In a Wayland session the player's hand is the compositor's own input; on X11 the X server's.
+Hand* g_hand = nullptr;
 
 xcb_window_t idOf(const ui::Form* form) {
     return form && form->window() ? xcb_window_t(form->window()->winId()) : 0;
@@ -101,8 +102,8 @@ QRect designOuter(const ui::Form& form) {
 
 // The player's keyboard and pointer, through the X server (or the compositor, where it has a hand).
 void xdotool(const QStringList& args) {
-    if (g_mutterHand) {
-        QVERIFY2(g_mutterHand->run(args), qPrintable(g_mutterHand->error()));
+    if (g_hand) {
+        QVERIFY2(g_hand->run(args), qPrintable(g_hand->error()));
         return;
     }
     QProcess p;
@@ -152,7 +153,7 @@ class DesktopTest : public QObject {
     std::unique_ptr<XServer> x;
     Manager wm = manager();
     QStringList table;
-    std::unique_ptr<MutterInput> hand;
+    std::unique_ptr<Hand> hand;
 
     // Why the manager cannot answer, if it cannot: it exited, or no longer owns the screen.
     QString managerGone() {
@@ -345,10 +346,13 @@ private slots:
         x = std::make_unique<XServer>();
         QVERIFY2(x->connected(), "no X server");
         qInfo("window manager: %s (%s)", qPrintable(wm.name), qPrintable(x->managerName()));
-        if (wm.name == u"gnome-wayland"_s) {
+        if (wm.name == u"gnome-wayland"_s)
             hand = std::make_unique<MutterInput>();
+        else if (wm.name == u"kde-wayland"_s)
+            hand = std::make_unique<KWinInput>();
+        if (hand) {
             QVERIFY2(hand->connected(), qPrintable(hand->error()));
-            g_mutterHand = hand.get();
+            g_hand = hand.get();
         }
     }
     void init() {
@@ -373,7 +377,7 @@ private slots:
         qInfo("| manager | window | wanted | reached | minimised | active | skip taskbar |");
         for (const QString& row : table)
             qInfo("%s", qPrintable(row));
-        g_mutterHand = nullptr;
+        g_hand = nullptr;
         hand.reset();
     }
 
@@ -970,8 +974,6 @@ private slots:
     // for a window of its own; where it does, nothing closes, and 閉じる in the window menu
     // (Shift+F10) closes the hidden window. What each manager does is recorded.
     void altF4OnAGameDrawnFrame() {
-        if (wm.name == u"kde-wayland"_s)
-            QSKIP("KWin on Wayland takes outside keys only through XTEST into Xwayland, which passes by it");
         const auto [stage, top] = advancedOneWithItsWindowLowered();
         QVERIFY(stage && top);
         QTRY_VERIFY_WITH_TIMEOUT(focused(top), 5000);

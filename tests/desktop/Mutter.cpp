@@ -20,9 +20,6 @@ namespace {
 const QString kService = u"org.gnome.Mutter.RemoteDesktop"_s;
 const QString kSessionInterface = u"org.gnome.Mutter.RemoteDesktop.Session"_s;
 
-// Linux's codes of the mouse buttons, as mutter takes them.
-constexpr int kLeftButton = 0x110, kRightButton = 0x111, kMiddleButton = 0x112;
-
 // The X keysyms of the keys the rows press.
 quint32 keysym(const QString& name) {
     static const QHash<QString, quint32> named = {
@@ -39,13 +36,6 @@ quint32 keysym(const QString& name) {
     if (name.size() == 1 && name[0].unicode() >= 0x20 && name[0].unicode() < 0x7f)
         return name[0].toLower().unicode();
     return 0;
-}
-
-int buttonCode(const QString& number) {
-    return number == u"1"_s   ? kLeftButton
-           : number == u"2"_s ? kMiddleButton
-           : number == u"3"_s ? kRightButton
-                              : 0;
 }
 
 } // namespace
@@ -106,10 +96,14 @@ bool MutterInput::button(int code, bool pressed) {
     // moved a moment later (the game's own events go on meanwhile; its clock stands still).
     if (pressed && std::exchange(m_moved, false))
         QTest::qWait(300);
-    return code != 0 && call(u"NotifyPointerButton"_s, {code, pressed});
+    return call(u"NotifyPointerButton"_s, {code, pressed});
 }
 
-bool MutterInput::key(const QString& combination) {
+bool MutterInput::knowsKey(const QString& name) const {
+    return keysym(name) != 0;
+}
+
+bool MutterInput::keys(const QStringList& names) {
     if (!m_keyboardKnown) {
         // The first key of the session's new keyboard brings Xwayland the keyboard's map, and is
         // lost on the way: a Shift, then time for Xwayland to take the map in.
@@ -119,58 +113,12 @@ bool MutterInput::key(const QString& combination) {
         QThread::msleep(300);
         m_keyboardKnown = true;
     }
-    QList<quint32> keys;
-    for (const QString& name : combination.split(u'+')) {
-        keys << keysym(name);
-        if (!keys.last()) {
-            m_error = u"no keysym known for %1"_s.arg(name);
+    for (const QString& name : names)
+        if (!call(u"NotifyKeyboardKeysym"_s, {keysym(name), true}))
             return false;
-        }
-    }
-    for (quint32 k : keys)
-        if (!call(u"NotifyKeyboardKeysym"_s, {k, true}))
+    for (auto name = names.rbegin(); name != names.rend(); ++name)
+        if (!call(u"NotifyKeyboardKeysym"_s, {keysym(*name), false}))
             return false;
-    for (auto k = keys.rbegin(); k != keys.rend(); ++k)
-        if (!call(u"NotifyKeyboardKeysym"_s, {*k, false}))
-            return false;
-    return true;
-}
-
-bool MutterInput::run(const QStringList& words) {
-    if (!connected())
-        return false;
-    for (qsizetype i = 0; i < words.size();) {
-        const QString& word = words[i];
-        const QString next = words.value(i + 1);
-        if (word == u"mousemove"_s && i + 2 < words.size()) {
-            if (!moveTo(QPoint(next.toInt(), words[i + 2].toInt())))
-                return false;
-            i += 3;
-        } else if (word == u"mousedown"_s || word == u"mouseup"_s) {
-            if (!button(buttonCode(next), word == u"mousedown"_s))
-                return false;
-            i += 2;
-        } else if (word == u"click"_s) {
-            if (!button(buttonCode(next), true) || !button(buttonCode(next), false))
-                return false;
-            i += 2;
-        } else if (word == u"key"_s) {
-            int delay = 12; // xdotool's own
-            ++i;
-            if (words.value(i) == u"--delay"_s) {
-                delay = words.value(i + 1).toInt();
-                i += 2;
-            }
-            for (; i < words.size() && keysym(words[i].split(u'+').last()); ++i) {
-                if (!key(words[i]))
-                    return false;
-                QThread::msleep(delay);
-            }
-        } else {
-            m_error = u"not a word the hand knows: %1"_s.arg(word);
-            return false;
-        }
-    }
     return true;
 }
 
