@@ -244,9 +244,14 @@ class DesktopTest : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(QRect(x->clientPosition(id), x->clientSize(id)), designOuter(form), 5000);
     }
 
-    // The window the game has made active, by the keyboard the server gives it and by Qt's account.
+    // The window the game has made active, by Qt's account, with the keyboard the server gives it:
+    // its own, or under KWin on Wayland lent through the game's window KWin holds active.
     bool focused(const ui::Form* form) {
-        return x->inputFocus() == idOf(form) && QApplication::activeWindow() == form->window();
+        if (QApplication::activeWindow() != form->window())
+            return false;
+        const xcb_window_t focus = x->inputFocus();
+        return focus == idOf(form) ||
+               (wm.name == u"kde-wayland"_s && focus == x->activeWindow() && QWidget::find(focus));
     }
 
     // As the player sees it: the stage window has come up and the manager has made it active. (mutter
@@ -977,8 +982,10 @@ private slots:
         const auto [stage, top] = advancedOneWithItsWindowLowered();
         QVERIFY(stage && top);
         QTRY_VERIFY_WITH_TIMEOUT(focused(top), 5000);
-        // Measured: mutter on X11 and metacity leave the key to the window that has the keyboard.
-        const bool reaches = wm.name == u"mutter"_s || wm.name == u"metacity"_s;
+        // Measured: mutter on X11, metacity and KWin on Wayland (as with-wm starts it) leave the key
+        // to the window that has the keyboard.
+        const bool reaches =
+            wm.name == u"mutter"_s || wm.name == u"metacity"_s || wm.name == u"kde-wayland"_s;
         // Shift+F10 right behind it: the game hears the keys in the order they were pressed, so once
         // the window has closed or its menu is open, Alt+F4 has reached it or the manager kept it.
         xdotool({u"key"_s, u"alt+F4"_s});
@@ -987,10 +994,17 @@ private slots:
             const auto* open = ui::forms().find<stages::s41a>();
             return open && open->gameFrame()->windowMenu().menu()->isVisible();
         };
+        // A manager that holds the stage active (KWin on Wayland, where the keyboard is lent through
+        // it) may close the stage with its own Alt+F4.
+        const QPointer<stages::s41> still(stage);
         QTRY_VERIFY_WITH_TIMEOUT(!ui::forms().find<stages::s41a>() || menuOpen(), 5000);
         const bool closed = !ui::forms().find<stages::s41a>();
-        table << u"| %1 | s41a, Alt+F4 | - | %2 | - | - | - |"_s.arg(
-            wm.name, closed ? u"closes it"_s : u"kept by the manager"_s);
+        const bool stageClosed = !still || !still->isVisible();
+        table << u"| %1 | s41a, Alt+F4 | - | %2 | - | - | - |"_s.arg(wm.name,
+                                                                     stageClosed ? u"closes the stage"_s
+                                                                     : closed    ? u"closes it"_s
+                                                                                 : u"kept by the manager"_s);
+        QVERIFY2(!stageClosed, "the manager closed the stage");
         QCOMPARE(closed, reaches);
         // Only the hidden window, never the stage.
         QVERIFY(stage->isVisible() && x->viewable(idOf(stage)));

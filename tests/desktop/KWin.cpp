@@ -5,11 +5,9 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QTest>
-#include <QThread>
 
 #include <wayland-client.h>
 
-#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -19,8 +17,8 @@ namespace {
 // Linux's codes of the keys the rows press, on the US keyboard KWin starts with.
 int keyCode(const QString& name) {
     static const QHash<QString, int> named = {
-        {u"Return"_s, 28}, {u"Escape"_s, 1}, {u"Tab"_s, 15},   {u"space"_s, 57},  {u"Left"_s, 105},
-        {u"Up"_s, 103},    {u"Right"_s, 106}, {u"Down"_s, 108}, {u"Menu"_s, 127},  {u"shift"_s, 42},
+        {u"Return"_s, 28}, {u"Escape"_s, 1},  {u"Tab"_s, 15},    {u"space"_s, 57}, {u"Left"_s, 105},
+        {u"Up"_s, 103},    {u"Right"_s, 106}, {u"Down"_s, 108},  {u"Menu"_s, 127}, {u"shift"_s, 42},
         {u"ctrl"_s, 29},   {u"alt"_s, 56},    {u"super"_s, 125},
     };
     if (const auto it = named.find(name); it != named.end())
@@ -63,7 +61,8 @@ const wl_registry_listener kRegistry = {announced, withdrawn};
 KWinInput::KWinInput() {
     m_display = wl_display_connect(nullptr);
     if (!m_display) {
-        m_error = u"no Wayland compositor at WAYLAND_DISPLAY %1"_s.arg(qEnvironmentVariable("WAYLAND_DISPLAY"));
+        m_error =
+            u"no Wayland compositor at WAYLAND_DISPLAY %1"_s.arg(qEnvironmentVariable("WAYLAND_DISPLAY"));
         return;
     }
     m_registry = wl_display_get_registry(m_display);
@@ -77,7 +76,8 @@ KWinInput::KWinInput() {
                   "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input"_s;
         return;
     }
-    org_kde_kwin_fake_input_authenticate(m_input, "ruvo desktop test", "the player's hand in the game's tests");
+    org_kde_kwin_fake_input_authenticate(m_input, "ruvo desktop test",
+                                         "the player's hand in the game's tests");
     if (!done()) {
         org_kde_kwin_fake_input_destroy(m_input);
         m_input = nullptr;
@@ -102,7 +102,11 @@ bool KWinInput::done() {
 
 bool KWinInput::moveTo(QPoint to) {
     m_moved = true;
-    org_kde_kwin_fake_input_pointer_motion_absolute(m_input, wl_fixed_from_int(to.x()), wl_fixed_from_int(to.y()));
+    // A hand ends a move with a last small step: a window the pointer has just entered hears it move
+    // on it, not only come in.
+    for (const QPoint at : {to - QPoint(1, 0), to})
+        org_kde_kwin_fake_input_pointer_motion_absolute(m_input, wl_fixed_from_int(at.x()),
+                                                        wl_fixed_from_int(at.y()));
     return done();
 }
 
@@ -113,7 +117,8 @@ bool KWinInput::button(int code, bool pressed) {
     if (pressed && std::exchange(m_moved, false))
         QTest::qWait(300);
     org_kde_kwin_fake_input_button(m_input, uint32_t(code),
-                                   pressed ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+                                   pressed ? WL_POINTER_BUTTON_STATE_PRESSED
+                                           : WL_POINTER_BUTTON_STATE_RELEASED);
     return done();
 }
 
@@ -127,6 +132,7 @@ bool KWinInput::keys(const QStringList& names) {
     if (!done())
         return false;
     for (auto name = names.rbegin(); name != names.rend(); ++name)
-        org_kde_kwin_fake_input_keyboard_key(m_input, uint32_t(keyCode(*name)), WL_KEYBOARD_KEY_STATE_RELEASED);
+        org_kde_kwin_fake_input_keyboard_key(m_input, uint32_t(keyCode(*name)),
+                                             WL_KEYBOARD_KEY_STATE_RELEASED);
     return done();
 }

@@ -138,7 +138,7 @@ QRect ToolFrame::dragged(Qt::Edges edges, const QRect& start, QPoint delta) {
 
 void ToolFrame::activateWindow() {
     if (!window()->isActiveWindow())
-        window()->activateWindow();
+        x11::activateOnPress(window());
 }
 
 // Painting -----------------------------------------------------------------------------------

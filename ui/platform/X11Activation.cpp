@@ -4,6 +4,7 @@
 
 #if defined(RUVO_HAVE_XCB) && QT_CONFIG(xcb)
 #include "ui/platform/X11Connection.h"
+#include "ui/platform/X11LentKeyboard.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -169,6 +170,10 @@ private:
             // went to meanwhile: no manager would stop the game taking it.
             if (anotherProgramHasTheKeyboard(c))
                 return;
+            if (lendsKeyboard(c)) {
+                lendKeyboard(QWidget::find(id));
+                return;
+            }
             focusUnmanaged(c, id);
             m_held = id;
             m_holdUntil = QDeadlineTimer(kHoldMs);
@@ -227,6 +232,13 @@ private:
 void watchMapping(void (*windowMapped)(QWidget* window)) {
     if (connection())
         installedFilter<Activation>().windowMapped = windowMapped;
+}
+
+void activateOnPress(QWidget* window) {
+    if (xcb_connection_t* c = connection(); c && unmanaged(idOf(window)) && lendsKeyboard(c))
+        lendKeyboard(window);
+    else
+        window->activateWindow();
 }
 
 void activate(QWidget* window) {

@@ -25,7 +25,7 @@ const Atoms& atoms(xcb_connection_t* c) {
     static Atoms interned;
     if (c == internedFor)
         return interned;
-    const std::array<std::pair<const char*, xcb_atom_t Atoms::*>, 8> names{{
+    const std::array<std::pair<const char*, xcb_atom_t Atoms::*>, 11> names{{
         {"_RUVO_ACTIVATION", &Atoms::activationStamp},
         {"WM_STATE", &Atoms::wmState},
         {"_MOTIF_WM_HINTS", &Atoms::motifHints},
@@ -34,6 +34,9 @@ const Atoms& atoms(xcb_connection_t* c) {
         {"_NET_MOVERESIZE_WINDOW", &Atoms::moveResize},
         {"_NET_WM_STATE", &Atoms::netWmState},
         {"_NET_WM_STATE_SKIP_TASKBAR", &Atoms::skipTaskbar},
+        {"_NET_SUPPORTING_WM_CHECK", &Atoms::wmCheck},
+        {"_NET_WM_NAME", &Atoms::wmName},
+        {"UTF8_STRING", &Atoms::utf8String},
     }};
     std::array<xcb_intern_atom_cookie_t, names.size()> cookies;
     for (std::size_t i = 0; i < names.size(); ++i)
@@ -70,6 +73,19 @@ bool anotherProgramHasTheKeyboard(xcb_connection_t* c) {
     constexpr xcb_window_t kPointerRoot = 1;
     return focus && focus->focus != XCB_WINDOW_NONE && focus->focus != kPointerRoot &&
            focus->focus != rootWindow(c) && !QWidget::find(focus->focus);
+}
+
+QByteArray managerName(xcb_connection_t* c) {
+    const Atoms& a = atoms(c);
+    const PropertyReply check = readProperty(c, rootWindow(c), a.wmCheck, XCB_ATOM_WINDOW, 1);
+    if (!check || check->format != 32 || xcb_get_property_value_length(check.get()) < 4)
+        return {};
+    const xcb_window_t manager = *static_cast<const xcb_window_t*>(xcb_get_property_value(check.get()));
+    const PropertyReply name = readProperty(c, manager, a.wmName, a.utf8String, 64);
+    if (!name || name->format != 8)
+        return {};
+    return QByteArray(static_cast<const char*>(xcb_get_property_value(name.get())),
+                      xcb_get_property_value_length(name.get()));
 }
 
 void sendToRoot(xcb_connection_t* c, xcb_window_t id, xcb_atom_t type, std::array<uint32_t, 5> data) {

@@ -3,6 +3,7 @@
 // The X11 connection Qt's xcb platform opened, and what the platform's files share on it. Only
 // ui/platform includes this, and only where libxcb is at hand.
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QPoint>
 
@@ -32,6 +33,9 @@ struct Atoms {
     xcb_atom_t moveResize = XCB_ATOM_NONE;      // _NET_MOVERESIZE_WINDOW
     xcb_atom_t netWmState = XCB_ATOM_NONE;      // _NET_WM_STATE
     xcb_atom_t skipTaskbar = XCB_ATOM_NONE;     // _NET_WM_STATE_SKIP_TASKBAR
+    xcb_atom_t wmCheck = XCB_ATOM_NONE;         // _NET_SUPPORTING_WM_CHECK
+    xcb_atom_t wmName = XCB_ATOM_NONE;          // _NET_WM_NAME
+    xcb_atom_t utf8String = XCB_ATOM_NONE;      // UTF8_STRING
 };
 const Atoms& atoms(xcb_connection_t* c);
 
@@ -46,6 +50,9 @@ bool unmanaged(xcb_window_t id);
 
 // Whether the X input focus is on a window of another program (not on none, the root or the game's).
 bool anotherProgramHasTheKeyboard(xcb_connection_t* c);
+
+// The name the running window manager gives itself ("KWin"), empty where none runs.
+QByteArray managerName(xcb_connection_t* c);
 
 // A client message to the window manager about the window.
 void sendToRoot(xcb_connection_t* c, xcb_window_t id, xcb_atom_t type, std::array<uint32_t, 5> data);

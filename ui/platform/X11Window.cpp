@@ -228,6 +228,9 @@ void keepUnder(QWidget*, const QWindow*) {}
 void activate(QWidget* window) {
     window->activateWindow();
 }
+void activateOnPress(QWidget* window) {
+    window->activateWindow();
+}
 
 } // namespace ui::x11
 

@@ -54,6 +54,10 @@ void keepUnder(QWidget* window, const QWindow* box);
 // time, so that the focus moves on every manager; of several windows asked in a row, the last.
 void activate(QWidget* window);
 
+// A press on a window no manager manages gives it the keyboard, as a manager does a window it
+// manages (in a KDE Wayland session, lent through the game's active window).
+void activateOnPress(QWidget* window);
+
 // Calls windowMapped(window) each time the window manager maps one of the program's top-level
 // windows; installed once.
 void watchMapping(void (*windowMapped)(QWidget* window));

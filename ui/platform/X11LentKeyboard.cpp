@@ -1,0 +1,147 @@
+#include <QGuiApplication>
+
+#if defined(RUVO_HAVE_XCB) && QT_CONFIG(xcb)
+#include "ui/platform/X11Connection.h"
+#include "ui/platform/X11LentKeyboard.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <memory>
+
+namespace ui::x11 {
+
+namespace {
+
+class Loan : public QObject {
+public:
+    Loan() : QObject(qApp) {
+        qApp->installEventFilter(this);
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &Loan::focusMoved);
+    }
+
+    void lend(QWidget* window) {
+        m_to = window;
+        m_holdUntil = QDeadlineTimer(kHoldMs);
+        focusInQt(window);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (!m_to)
+            return false;
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            return passOn(watched, e);
+        case QEvent::MouseButtonPress:
+            // The player's hand decides from now on: a press on another window of the game's
+            // gives that window the keyboard, as the manager has already.
+            m_holdUntil = QDeadlineTimer(0);
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() != m_to && !isPopup(w))
+                end();
+            break;
+        case QEvent::Hide:
+            if (watched == m_to)
+                end();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static bool isPopup(const QWidget* w) { return w->window()->windowType() == Qt::Popup; }
+
+    // Qt's focus window, as if the X focus had moved there: Qt then takes the window for the active
+    // one and asks the server for nothing (a widget given the focus in a window Qt does not take for
+    // the focused one would have Qt move the X focus there).
+    static void focusInQt(QWidget* window) {
+        QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+            window ? window->windowHandle() : nullptr, Qt::ActiveWindowFocusReason);
+    }
+
+    // The keys Qt delivers to the managed window that has the X focus (the only other window keys
+    // come to) go to the window the keyboard is lent to; an open menu takes its keys itself.
+    bool passOn(QObject* watched, QEvent* e) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || w->window() == m_to || QApplication::activePopupWidget() || !m_to->isVisible())
+            return false;
+        // Once: Qt offers a key no widget took to the widget's parents, the same event each time.
+        if (e == m_passed)
+            return true;
+        m_passed = e;
+        QWidget* target = m_to->focusWidget() ? m_to->focusWidget() : m_to.data();
+        const std::unique_ptr<QEvent> copy(e->clone());
+        QCoreApplication::sendEvent(target, copy.get());
+        e->setAccepted(copy->isAccepted());
+        return true;
+    }
+
+    // Qt makes the window the X focus moved to the active one. The manager activating a window of
+    // the game's it mapped a moment ago takes nothing from the loan; any other move ends it.
+    void focusMoved(QWindow* now) {
+        if (!m_to || (now && now == m_to->windowHandle()))
+            return;
+        // A box the game opens keeps the keyboard the manager gives it.
+        const bool late = now && QWidget::find(now->winId()) && now->type() != Qt::Dialog &&
+                          now->modality() == Qt::NonModal;
+        if (late && !m_holdUntil.hasExpired()) {
+            // Once Qt has taken in the move.
+            QTimer::singleShot(0, this, [this] {
+                if (m_to && m_to->isVisible() && QGuiApplication::focusWindow())
+                    focusInQt(m_to);
+            });
+            return;
+        }
+        m_to = nullptr;
+    }
+
+    // Qt's focus back on the game's window that has the X focus (a press on another window has the
+    // manager move the X focus there, and Qt follows).
+    void end() {
+        m_to = nullptr;
+        xcb_connection_t* c = connection();
+        if (!c)
+            return;
+        std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+            xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
+        QWidget* window = focus ? QWidget::find(focus->focus) : nullptr;
+        focusInQt(window ? window->window() : nullptr);
+    }
+
+    static constexpr int kHoldMs = 1500;
+    QPointer<QWidget> m_to;
+    QDeadlineTimer m_holdUntil;
+    const QEvent* m_passed = nullptr;
+};
+
+} // namespace
+
+bool lendsKeyboard(xcb_connection_t* c) {
+    static xcb_connection_t* readFor = nullptr;
+    static bool lends = false;
+    if (c != readFor) {
+        const bool wayland =
+            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
+        lends = wayland && managerName(c) == "KWin";
+        readFor = c;
+    }
+    return lends;
+}
+
+void lendKeyboard(QWidget* window) {
+    static Loan* loan = new Loan;
+    loan->lend(window);
+}
+
+} // namespace ui::x11
+
+#endif
