@@ -74,10 +74,11 @@ private:
         auto* w = qobject_cast<QWidget*>(watched);
         if (!w || w->window() == m_to || QApplication::activePopupWidget() || !m_to->isVisible())
             return false;
-        // Once: Qt offers a key no widget took to the widget's parents, the same event each time.
-        if (e == m_passed)
+        // Once, from the widget Qt gives the key first: Qt offers a key no widget took to the
+        // widget's parents after it.
+        QWidget* first = w->window()->focusWidget() ? w->window()->focusWidget() : w->window();
+        if (w != first)
             return true;
-        m_passed = e;
         QWidget* target = m_to->focusWidget() ? m_to->focusWidget() : m_to.data();
         const std::unique_ptr<QEvent> copy(e->clone());
         QCoreApplication::sendEvent(target, copy.get());
@@ -120,7 +121,6 @@ private:
     static constexpr int kHoldMs = 1500;
     QPointer<QWidget> m_to;
     QDeadlineTimer m_holdUntil;
-    const QEvent* m_passed = nullptr;
 };
 
 } // namespace
