@@ -135,6 +135,20 @@ private:
     bool m_seen = false;
 };
 
+// Whether the game has heard a press of a mouse button since it was made.
+class PressHeard : public QObject {
+public:
+    PressHeard() { qApp->installEventFilter(this); }
+    bool heard() const { return m_heard; }
+    bool eventFilter(QObject*, QEvent* e) override {
+        m_heard = m_heard || e->type() == QEvent::MouseButtonPress;
+        return false;
+    }
+
+private:
+    bool m_heard = false;
+};
+
 const char* yesNo(bool b) {
     return b ? "yes" : "no";
 }
@@ -600,10 +614,16 @@ private slots:
         const auto [stage, left] = intermediateOneWithTheBarAt(-2000);
         QVERIFY(stage && left);
         QTRY_VERIFY_WITH_TIMEOUT(focused(left), 5000);
+        PressHeard press;
         clickAsAHand(stage->clientArea()->mapToGlobal(QPoint(4, 4)) * ratio(),
-                     [&] { return focused(stage); });
-        // Longer than the moment the hidden window holds the keyboard against a late manager.
-        QTest::qWait(2000);
+                     [&] { return focused(stage) && press.heard(); });
+        // The press ended the moment the hidden window holds the keyboard against a late manager:
+        // past that moment, and once the game has read all the server sent, the stage keeps it.
+        game->clock.advance(2000);
+        {
+            MarkSeen marker(idOf(stage), x->mark(idOf(stage)));
+            QTRY_VERIFY_WITH_TIMEOUT(marker.seen(), 5000);
+        }
         QVERIFY(focused(stage));
     }
 

@@ -9,7 +9,6 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QByteArray>
-#include <QDeadlineTimer>
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
@@ -42,7 +41,7 @@ class Activation : public QAbstractNativeEventFilter {
 public:
     Activation() {
         // Qt reads the pointer's buttons through XInput 2: the player's hand is heard in Qt's events.
-        qApp->installEventFilter(new PlayerHand([this] { m_held = XCB_WINDOW_NONE; }));
+        qApp->installEventFilter(new PlayerHand([this] { m_hold.end(); }));
     }
 
     void (*windowMapped)(QWidget*) = nullptr;
@@ -51,6 +50,9 @@ public:
     // it then: later than any focus the manager gave as it mapped the windows shown before it.
     // Only the last window asked for is activated: of several shown at once, the one shown last.
     void activateWhenMapped(xcb_connection_t* c, xcb_window_t id) {
+        // The game's own later choice is no late manager.
+        if (id != m_held)
+            m_hold.end();
         m_stamp = atoms(c).activationStamp;
         m_activation = id;
         if (readyToActivate(c))
@@ -176,7 +178,7 @@ private:
             }
             focusUnmanaged(c, id);
             m_held = id;
-            m_holdUntil = QDeadlineTimer(kHoldMs);
+            m_hold.start();
             return;
         }
         const QWindow* focus = QGuiApplication::focusWindow();
@@ -195,29 +197,28 @@ private:
     // A manager may focus a window of the game's it has just mapped some time after mapping it
     // (mutter, once the window has drawn itself): the unmanaged window the game gave the keyboard
     // takes it back, for a moment after it got it, unless the player has pressed a key or a button
-    // meanwhile (the player's hand decides from then on). Another program's window keeps the
-    // keyboard it got.
+    // meanwhile (the player's hand decides from then on). Another program's window, and a box of
+    // the game's, keep the keyboard they got.
     void focusLeft(const xcb_focus_out_event_t* e) {
         if (e->event != m_held || e->mode != XCB_NOTIFY_MODE_NORMAL ||
-            e->detail == XCB_NOTIFY_DETAIL_INFERIOR || m_holdUntil.hasExpired())
+            e->detail == XCB_NOTIFY_DETAIL_INFERIOR || !m_hold.held())
             return;
         const xcb_window_t id = m_held;
         // Later than a press the manager replays to the window it focuses on the click.
         QTimer::singleShot(50, qApp, [this, id] {
             xcb_connection_t* c = connection();
-            if (!c || m_held != id || m_holdUntil.hasExpired())
+            if (!c || m_held != id || !m_hold.held())
                 return;
             std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
                 xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
             const QWidget* now = focus ? QWidget::find(focus->focus) : nullptr;
-            if (now && now->window() != QWidget::find(id))
+            if (now && now->window() != QWidget::find(id) && !isBox(now->window()))
                 focusUnmanaged(c, id);
         });
     }
 
-    static constexpr int kHoldMs = 1500;
     xcb_window_t m_held = XCB_WINDOW_NONE;
-    QDeadlineTimer m_holdUntil;
+    KeyboardHold m_hold;
     xcb_atom_t m_stamp = XCB_ATOM_NONE;
     xcb_window_t m_activation = XCB_WINDOW_NONE;
     // The last reading of the root's _NET_SUPPORTED, and the connection it holds for.

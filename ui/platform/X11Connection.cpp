@@ -88,6 +88,24 @@ QByteArray managerName(xcb_connection_t* c) {
                       xcb_get_property_value_length(name.get()));
 }
 
+bool isBox(const QWidget* window) {
+    return window->windowType() == Qt::Dialog || window->isModal();
+}
+
+void KeyboardHold::start() {
+    // A timer of the clock that runs now: a test's clock may have been replaced since the last.
+    m_timer = clock().createTimer();
+    m_timer->onTimeout = [this] { end(); };
+    m_timer->start(kMs);
+    m_held = true;
+}
+
+void KeyboardHold::end() {
+    m_held = false;
+    if (m_timer)
+        m_timer->stop();
+}
+
 void sendToRoot(xcb_connection_t* c, xcb_window_t id, xcb_atom_t type, std::array<uint32_t, 5> data) {
     xcb_client_message_event_t e{};
     e.response_type = XCB_CLIENT_MESSAGE;

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QPoint>
 
+#include "ui/base/Clock.h"
+
 #include <xcb/xcb.h>
 
 #include <array>
@@ -63,6 +65,24 @@ PropertyReply readProperty(xcb_connection_t* c, xcb_window_t id, xcb_atom_t prop
                            uint32_t longs);
 // Whether the window's atom-list property (_NET_WM_STATE, _NET_SUPPORTED) holds the atom.
 bool listHolds(xcb_connection_t* c, xcb_window_t id, xcb_atom_t property, xcb_atom_t wanted);
+
+// Whether the window is a box of the game's (a dialog, or modal), which keeps the keyboard the manager
+// gives it.
+bool isBox(const QWidget* window);
+
+// The moment after the game gives a window no manager manages the keyboard, in which a manager
+// focusing a window of the game's it mapped a little earlier is overruled; on the game's clock.
+class KeyboardHold {
+public:
+    void start();
+    void end();
+    bool held() const { return m_held; }
+
+private:
+    static constexpr int kMs = 1500;
+    std::unique_ptr<ClockTimer> m_timer;
+    bool m_held = false;
+};
 
 // The one filter of its kind, made and installed on the application the first time it is asked for;
 // it lives as long as the program.

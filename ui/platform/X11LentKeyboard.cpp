@@ -5,7 +5,6 @@
 #include "ui/platform/X11LentKeyboard.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -29,7 +28,7 @@ public:
 
     void lend(QWidget* window) {
         m_to = window;
-        m_holdUntil = QDeadlineTimer(kHoldMs);
+        m_hold.start();
         focusInQt(window);
     }
 
@@ -43,7 +42,7 @@ public:
         case QEvent::MouseButtonPress:
             // The player's hand decides from now on: a press on another window of the game's
             // gives that window the keyboard, as the manager has already.
-            m_holdUntil = QDeadlineTimer(0);
+            m_hold.end();
             if (auto* w = qobject_cast<QWidget*>(watched); w && w->window() != m_to && !isPopup(w))
                 end();
             break;
@@ -91,10 +90,9 @@ private:
     void focusMoved(QWindow* now) {
         if (!m_to || (now && now == m_to->windowHandle()))
             return;
-        // A box the game opens keeps the keyboard the manager gives it.
-        const bool late = now && QWidget::find(now->winId()) && now->type() != Qt::Dialog &&
-                          now->modality() == Qt::NonModal;
-        if (late && !m_holdUntil.hasExpired()) {
+        const QWidget* window = now ? QWidget::find(now->winId()) : nullptr;
+        const bool late = window && !isBox(window->window());
+        if (late && m_hold.held()) {
             // Once Qt has taken in the move.
             QTimer::singleShot(0, this, [this] {
                 if (m_to && m_to->isVisible() && QGuiApplication::focusWindow())
@@ -118,9 +116,8 @@ private:
         focusInQt(window ? window->window() : nullptr);
     }
 
-    static constexpr int kHoldMs = 1500;
     QPointer<QWidget> m_to;
-    QDeadlineTimer m_holdUntil;
+    KeyboardHold m_hold;
 };
 
 } // namespace
