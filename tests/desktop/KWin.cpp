@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 
 #include <wayland-client.h>
 
@@ -161,6 +162,18 @@ bool KWinInput::knowsKey(const QString& name) const {
 }
 
 bool KWinInput::keys(const QStringList& names) {
+    if (!m_keyboardKnown) {
+        // The first key of KWin's keyboard brings Xwayland the keyboard's map, and may be lost on
+        // the way: a Shift, then time for Xwayland to take the map in.
+        org_kde_kwin_fake_input_keyboard_key(m_input, uint32_t(keyCode(u"shift"_s)),
+                                             WL_KEYBOARD_KEY_STATE_PRESSED);
+        org_kde_kwin_fake_input_keyboard_key(m_input, uint32_t(keyCode(u"shift"_s)),
+                                             WL_KEYBOARD_KEY_STATE_RELEASED);
+        if (!done())
+            return false;
+        QThread::msleep(300);
+        m_keyboardKnown = true;
+    }
     for (const QString& name : names)
         org_kde_kwin_fake_input_keyboard_key(m_input, uint32_t(keyCode(name)), WL_KEYBOARD_KEY_STATE_PRESSED);
     if (!done())

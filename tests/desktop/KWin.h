@@ -44,6 +44,7 @@ private:
     wl_registry* m_registry = nullptr;
     org_kde_kwin_fake_input* m_input = nullptr;
     bool m_moved = false;
+    bool m_keyboardKnown = false;
     QPoint m_at;
     std::unique_ptr<MoveHeard> m_heard = std::make_unique<MoveHeard>();
 };

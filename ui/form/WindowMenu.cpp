@@ -1,6 +1,7 @@
 #include "ui/form/WindowMenu.h"
 
 #include "ui/form/ToolFrame.h"
+#include "ui/platform/Platform.h"
 
 #include <QAction>
 #include <QCursor>
@@ -8,6 +9,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QShortcut>
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -62,6 +65,7 @@ void WindowMenu::start(Mode mode) {
     m_frame.installEventFilter(this);
     m_frame.grabKeyboard();
     m_frame.grabMouse(Qt::SizeAllCursor);
+    m_pointerKnown = false;
     putPointer(anchor());
 }
 
@@ -76,9 +80,16 @@ QPoint WindowMenu::anchor() const {
 }
 
 void WindowMenu::putPointer(QPoint global) {
+    // A Wayland compositor keeps its pointer where the player left it: a warp would move only the X
+    // server's pointer, which the compositor's next event contradicts, and Xwayland may then put
+    // every later click off where the player sees the pointer. There the pointer stays, and the
+    // mouse moves on from where the first event of the move finds it.
+    if (onXwayland())
+        return;
     QCursor::setPos(global);
     // The screen's edge stops the pointer: what it reached is where the mouse moves on from.
     m_pointer = QCursor::pos();
+    m_pointerKnown = true;
 }
 
 void WindowMenu::arrow(int key) {
@@ -117,6 +128,10 @@ void WindowMenu::arrow(int key) {
 }
 
 void WindowMenu::follow(QPoint global) {
+    if (!std::exchange(m_pointerKnown, true)) {
+        m_pointer = global;
+        return;
+    }
     const QPoint delta = global - m_pointer;
     m_pointer = global;
     if (delta.isNull() || (m_mode == Mode::Size && !m_edges))

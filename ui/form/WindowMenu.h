@@ -46,8 +46,9 @@ private:
     QMenu* m_menu;
     Mode m_mode = Mode::None;
     Qt::Edges m_edges;
-    QRect m_before;   // the window as it was when the move or size began
-    QPoint m_pointer; // where the pointer was last seen, on the screen
+    QRect m_before;              // the window as it was when the move or size began
+    QPoint m_pointer;            // where the pointer was last seen, on the screen
+    bool m_pointerKnown = false; // whether m_pointer is known since the move or size began
 };
 
 } // namespace ui

@@ -1,12 +1,16 @@
 #include "ui/platform/Platform.h"
 
+#include <QGuiApplication>
 #include <QtGlobal>
 
 namespace ui {
 
+bool waylandSession(const Session& session) {
+    return !session.waylandDisplay.isEmpty() || session.sessionType == "wayland";
+}
+
 QByteArray startPlatform(const Session& session) {
-    const bool wayland = !session.waylandDisplay.isEmpty() || session.sessionType == "wayland";
-    if (session.qpaPlatform.isEmpty() && wayland && !session.display.isEmpty())
+    if (session.qpaPlatform.isEmpty() && waylandSession(session) && !session.display.isEmpty())
         return "xcb";
     return {};
 }
@@ -14,6 +18,10 @@ QByteArray startPlatform(const Session& session) {
 Session currentSession() {
     return {qgetenv("QT_QPA_PLATFORM"), qgetenv("WAYLAND_DISPLAY"), qgetenv("XDG_SESSION_TYPE"),
             qgetenv("DISPLAY")};
+}
+
+bool onXwayland() {
+    return QGuiApplication::platformName() == QLatin1String("xcb") && waylandSession(currentSession());
 }
 
 } // namespace ui

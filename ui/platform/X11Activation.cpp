@@ -209,9 +209,7 @@ private:
             xcb_connection_t* c = connection();
             if (!c || m_held != id || !m_hold.held())
                 return;
-            std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
-                xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
-            const QWidget* now = focus ? QWidget::find(focus->focus) : nullptr;
+            const QWidget* now = QWidget::find(inputFocus(c));
             if (now && now->window() != QWidget::find(id) && !isBox(now->window()))
                 focusUnmanaged(c, id);
         });

@@ -67,12 +67,17 @@ bool unmanaged(xcb_window_t id) {
     return w && (w->windowFlags() & Qt::X11BypassWindowManagerHint);
 }
 
-bool anotherProgramHasTheKeyboard(xcb_connection_t* c) {
+xcb_window_t inputFocus(xcb_connection_t* c) {
     std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
         xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
+    return focus ? focus->focus : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+bool anotherProgramHasTheKeyboard(xcb_connection_t* c) {
+    const xcb_window_t focus = inputFocus(c);
     constexpr xcb_window_t kPointerRoot = 1;
-    return focus && focus->focus != XCB_WINDOW_NONE && focus->focus != kPointerRoot &&
-           focus->focus != rootWindow(c) && !QWidget::find(focus->focus);
+    return focus != XCB_WINDOW_NONE && focus != kPointerRoot && focus != rootWindow(c) &&
+           !QWidget::find(focus);
 }
 
 QByteArray managerName(xcb_connection_t* c) {

@@ -50,6 +50,8 @@ bool mapped(xcb_connection_t* c, xcb_window_t id);
 // Whether the game's window with that id is one no manager manages (override-redirect).
 bool unmanaged(xcb_window_t id);
 
+// The window the X input focus is on (none, the pointer root or a window; none if unreadable).
+xcb_window_t inputFocus(xcb_connection_t* c);
 // Whether the X input focus is on a window of another program (not on none, the root or the game's).
 bool anotherProgramHasTheKeyboard(xcb_connection_t* c);
 

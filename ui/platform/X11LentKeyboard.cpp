@@ -1,6 +1,7 @@
 #include <QGuiApplication>
 
 #if defined(RUVO_HAVE_XCB) && QT_CONFIG(xcb)
+#include "ui/platform/Platform.h"
 #include "ui/platform/X11Connection.h"
 #include "ui/platform/X11LentKeyboard.h"
 
@@ -86,11 +87,15 @@ private:
     }
 
     // Qt makes the window the X focus moved to the active one. The manager activating a window of
-    // the game's it mapped a moment ago takes nothing from the loan; any other move ends it.
+    // the game's it mapped a moment ago, or leaving none active for a moment (the main window hides
+    // as a stage opens), takes nothing from the loan; any other move ends it.
     void focusMoved(QWindow* now) {
         if (!m_to || (now && now == m_to->windowHandle()))
             return;
         const QWidget* window = now ? QWidget::find(now->winId()) : nullptr;
+        xcb_connection_t* c = connection();
+        if (!now && m_hold.held() && c && !anotherProgramHasTheKeyboard(c))
+            return;
         const bool late = window && !isBox(window->window());
         if (late && m_hold.held()) {
             // Once Qt has taken in the move.
@@ -110,9 +115,7 @@ private:
         xcb_connection_t* c = connection();
         if (!c)
             return;
-        std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
-            xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
-        QWidget* window = focus ? QWidget::find(focus->focus) : nullptr;
+        QWidget* window = QWidget::find(inputFocus(c));
         focusInQt(window ? window->window() : nullptr);
     }
 
@@ -126,9 +129,7 @@ bool lendsKeyboard(xcb_connection_t* c) {
     static xcb_connection_t* readFor = nullptr;
     static bool lends = false;
     if (c != readFor) {
-        const bool wayland =
-            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
-        lends = wayland && managerName(c) == "KWin";
+        lends = onXwayland() && managerName(c) == "KWin";
         readFor = c;
     }
     return lends;
