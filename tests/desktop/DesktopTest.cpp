@@ -349,6 +349,20 @@ class DesktopTest : public QObject {
         return {stage, top};
     }
 
+    // 上級1 opened as the player opens it: the main window up and active, its button clicked by hand.
+    std::pair<stages::s41*, stages::s41a*> advancedOneOpenedByHand() {
+        shell::MainForm& main = game->openMain();
+        if (!QTest::qWaitFor([&] { return x->viewable(idOf(&main)) && focused(&main); }, 5000)) {
+            QTest::qFail("the main window did not come up with the keyboard", __FILE__, __LINE__);
+            return {};
+        }
+        game->chooseLevel(4);
+        const QWidget* button = main.stageButtons()[0]->widget();
+        clickAsAHand(button->mapToGlobal(button->rect().center()) * ratio(),
+                     [&] { return ui::forms().find<stages::s41a>() != nullptr; });
+        return {ui::forms().find<stages::s41>(), ui::forms().find<stages::s41a>()};
+    }
+
     // The player's Enter goes to the window that has the keyboard, the hidden one: its button shows
     // the icon, which clears the stage.
     void clearAdvancedOneByEnter(stages::s41& stage, const stages::s41a& top) {
@@ -423,10 +437,15 @@ private slots:
             player.waitForFinished(10000);
         });
         // Its first window (the splash, which soon gives way to the main window) is an X window.
+        // The first window found is kept: the splash may be gone and the main window not yet up when
+        // the condition is read again.
         xcb_window_t shown = 0;
-        QTRY_VERIFY2_WITH_TIMEOUT((shown = x->windowOfProcess(player.processId())) != 0 ||
-                                      player.state() != QProcess::Running,
-                                  "the game showed no window", 20000);
+        const auto shownOrEnded = [&] {
+            if (!shown)
+                shown = x->windowOfProcess(player.processId());
+            return shown != 0 || player.state() != QProcess::Running;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(shownOrEnded(), "the game showed no window", 20000);
         QVERIFY2(shown != 0, "the game ended before it showed a window");
     }
 
@@ -997,34 +1016,45 @@ private slots:
     // not get the keyboard within 5 s, for a reason not yet found; no row runs after it now.
     // Alt+F4 on a game-drawn frame: the game grabs no key from the manager, which may keep Alt+F4
     // for a window of its own; where it does, nothing closes, and 閉じる in the window menu
-    // (Shift+F10) closes the hidden window. What each manager does is recorded.
+    // (Shift+F10) closes the hidden window. KWin on Wayland holds the stage active while the game
+    // lends the hidden window the keyboard, and its Alt+F4 closes the stage: the game goes back to
+    // its main window. What each manager does is recorded.
     void altF4OnAGameDrawnFrame() {
-        const auto [stage, top] = advancedOneWithItsWindowLowered();
+        const auto [stage, top] = advancedOneOpenedByHand();
         QVERIFY(stage && top);
+        stage->VScroll1->setValue(3000);
+        verifyFramedByGame(*top);
         QTRY_VERIFY_WITH_TIMEOUT(focused(top), 5000);
-        // Measured: mutter on X11, metacity and KWin on Wayland (as with-wm starts it) leave the key
-        // to the window that has the keyboard.
-        const bool reaches =
-            wm.name == u"mutter"_s || wm.name == u"metacity"_s || wm.name == u"kde-wayland"_s;
+        const xcb_window_t stageId = idOf(stage), topId = idOf(top);
+        // Measured: mutter on X11 and metacity leave the key to the window that has the keyboard.
+        const bool reaches = wm.name == u"mutter"_s || wm.name == u"metacity"_s;
+        const bool closesTheStage = wm.name == u"kde-wayland"_s;
         // Shift+F10 right behind it: the game hears the keys in the order they were pressed, so once
-        // the window has closed or its menu is open, Alt+F4 has reached it or the manager kept it.
+        // a window has closed or the menu is open, Alt+F4 has reached the game or the manager kept it.
+        // (Not where the stage closes: the key would open a menu of the main window's.)
         xdotool({u"key"_s, u"alt+F4"_s});
-        xdotool({u"key"_s, u"shift+F10"_s});
+        if (!closesTheStage)
+            xdotool({u"key"_s, u"shift+F10"_s});
         const auto menuOpen = [] {
             const auto* open = ui::forms().find<stages::s41a>();
             return open && open->gameFrame()->windowMenu().menu()->isVisible();
         };
-        // A manager that holds the stage active (KWin on Wayland, where the keyboard is lent through
-        // it) may close the stage with its own Alt+F4.
-        const QPointer<stages::s41> still(stage);
         QTRY_VERIFY_WITH_TIMEOUT(!ui::forms().find<stages::s41a>() || menuOpen(), 5000);
         const bool closed = !ui::forms().find<stages::s41a>();
-        const bool stageClosed = !still || !still->isVisible();
+        const bool stageClosed = !ui::forms().find<stages::s41>();
         table << u"| %1 | s41a, Alt+F4 | - | %2 | - | - | - |"_s.arg(wm.name,
                                                                      stageClosed ? u"closes the stage"_s
                                                                      : closed    ? u"closes it"_s
                                                                                  : u"kept by the manager"_s);
-        QVERIFY2(!stageClosed, "the manager closed the stage");
+        QCOMPARE(stageClosed, closesTheStage);
+        if (stageClosed) {
+            // Closed as by its close box: both windows gone, the main window back with the keyboard.
+            QTRY_VERIFY_WITH_TIMEOUT(!x->viewable(stageId) && !x->viewable(topId), 5000);
+            auto* main = ui::forms().find<shell::MainForm>();
+            QVERIFY(main);
+            QTRY_VERIFY_WITH_TIMEOUT(x->viewable(idOf(main)) && focused(main), 5000);
+            return;
+        }
         QCOMPARE(closed, reaches);
         // Only the hidden window, never the stage.
         QVERIFY(stage->isVisible() && x->viewable(idOf(stage)));

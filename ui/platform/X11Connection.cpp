@@ -73,19 +73,40 @@ xcb_window_t inputFocus(xcb_connection_t* c) {
     return focus ? focus->focus : xcb_window_t(XCB_WINDOW_NONE);
 }
 
+namespace {
+
+// The window the running manager names itself on (none where no manager runs).
+xcb_window_t managerCheckWindow(xcb_connection_t* c) {
+    const PropertyReply check = readProperty(c, rootWindow(c), atoms(c).wmCheck, XCB_ATOM_WINDOW, 1);
+    if (!check || check->format != 32 || xcb_get_property_value_length(check.get()) < 4)
+        return XCB_WINDOW_NONE;
+    return *static_cast<const xcb_window_t*>(xcb_get_property_value(check.get()));
+}
+
+// Whether the window is the manager's own: the server hands each program its window ids from a
+// range of its own, so the manager's windows share the range of the window it names itself on.
+bool ownedByManager(xcb_connection_t* c, xcb_window_t id) {
+    const xcb_window_t manager = managerCheckWindow(c);
+    const uint32_t range = ~xcb_get_setup(c)->resource_id_mask;
+    return manager != XCB_WINDOW_NONE && (id & range) == (manager & range);
+}
+
+} // namespace
+
 bool anotherProgramHasTheKeyboard(xcb_connection_t* c) {
     const xcb_window_t focus = inputFocus(c);
     constexpr xcb_window_t kPointerRoot = 1;
+    // A manager keeps the focus on a window of its own while no window is active (KWin while it
+    // maps a stage as the main window hides): that is no program the player went to.
     return focus != XCB_WINDOW_NONE && focus != kPointerRoot && focus != rootWindow(c) &&
-           !QWidget::find(focus);
+           !QWidget::find(focus) && !ownedByManager(c, focus);
 }
 
 QByteArray managerName(xcb_connection_t* c) {
-    const Atoms& a = atoms(c);
-    const PropertyReply check = readProperty(c, rootWindow(c), a.wmCheck, XCB_ATOM_WINDOW, 1);
-    if (!check || check->format != 32 || xcb_get_property_value_length(check.get()) < 4)
+    const xcb_window_t manager = managerCheckWindow(c);
+    if (manager == XCB_WINDOW_NONE)
         return {};
-    const xcb_window_t manager = *static_cast<const xcb_window_t*>(xcb_get_property_value(check.get()));
+    const Atoms& a = atoms(c);
     const PropertyReply name = readProperty(c, manager, a.wmName, a.utf8String, 64);
     if (!name || name->format != 8)
         return {};
