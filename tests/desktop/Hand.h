@@ -4,12 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 // The player's pointer and keyboard as a Wayland compositor delivers them: the compositor's own
 // input, as a mouse and a keyboard move it. XTEST into Xwayland passes by the compositor: a click
 // there focuses no window and the compositor's own keys (Alt+F4) never see a key.
 class Hand {
 public:
-    virtual ~Hand() = default;
+    virtual ~Hand();
 
     virtual bool connected() const = 0;
     QString error() const { return m_error; }
@@ -20,7 +22,7 @@ public:
     bool run(const QStringList& words);
 
 protected:
-    Hand() = default;
+    Hand();
     Hand(const Hand&) = delete;
     Hand& operator=(const Hand&) = delete;
 
@@ -34,4 +36,17 @@ protected:
     virtual bool keys(const QStringList& names) = 0;
 
     QString m_error;
+
+private:
+    // A hand that has moved comes to rest over the window it sees before it presses: a compositor
+    // follows a window shown or moved a moment ago in its own picture a little later, and until
+    // then gives the pointer to what stood there before. The hand moves again until the game's
+    // window at that point hears the pointer (the game's own events go on meanwhile; its clock
+    // stands still).
+    bool comeToRest();
+
+    class MoveHeard;
+    std::unique_ptr<MoveHeard> m_heard;
+    QPoint m_at;
+    bool m_moved = false;
 };

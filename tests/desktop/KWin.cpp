@@ -2,11 +2,9 @@
 
 #include "fake-input-client-protocol.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHash>
 #include <QRegularExpression>
-#include <QTest>
 #include <QThread>
 
 #include <wayland-client.h>
@@ -103,21 +101,7 @@ bool KWinInput::done() {
     return false;
 }
 
-KWinInput::MoveHeard::MoveHeard() {
-    qApp->installEventFilter(this);
-}
-
-bool KWinInput::MoveHeard::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() == QEvent::MouseMove)
-        if (auto* w = qobject_cast<QWindow*>(watched))
-            window = w;
-    return false;
-}
-
 bool KWinInput::moveTo(QPoint to) {
-    m_moved = true;
-    m_at = to;
-    m_heard->window = nullptr;
     // A hand ends a move with a last small step: a window the pointer has just entered hears it move
     // on it, not only come in.
     for (const QPoint at : {to - QPoint(1, 0), to})
@@ -127,30 +111,6 @@ bool KWinInput::moveTo(QPoint to) {
 }
 
 bool KWinInput::button(int code, bool pressed) {
-    // A hand that has moved comes to rest over the window it sees before it presses: KWin follows
-    // a window shown or moved a moment ago in its own picture a little later, and until then gives
-    // the pointer to what stood there before. The hand moves again until the window the game has
-    // at that point hears the pointer (the game's own events go on meanwhile; its clock stands
-    // still).
-    if (pressed && std::exchange(m_moved, false)) {
-        QElapsedTimer resting;
-        resting.start();
-        for (;;) {
-            QTest::qWait(50); // the compositor's time
-            const QWindow* under = QGuiApplication::topLevelAt(m_at);
-            if (m_heard->window == under)
-                break;
-            if (resting.elapsed() > 5000) {
-                m_error =
-                    u"KWin did not give the pointer at %1,%2 to the window there within 5 s"_s.arg(m_at.x())
-                        .arg(m_at.y());
-                return false;
-            }
-            if (!moveTo(m_at))
-                return false;
-            m_moved = false;
-        }
-    }
     org_kde_kwin_fake_input_button(m_input, uint32_t(code),
                                    pressed ? WL_POINTER_BUTTON_STATE_PRESSED
                                            : WL_POINTER_BUTTON_STATE_RELEASED);

@@ -2,12 +2,6 @@
 
 #include "Hand.h"
 
-#include <QObject>
-#include <QPointer>
-#include <QWindow>
-
-#include <memory>
-
 struct wl_display;
 struct wl_registry;
 struct org_kde_kwin_fake_input;
@@ -32,19 +26,9 @@ protected:
 private:
     // Waits until KWin has taken in every request sent so far.
     bool done();
-    // The game's window that heard the pointer move last.
-    class MoveHeard : public QObject {
-    public:
-        MoveHeard();
-        bool eventFilter(QObject* watched, QEvent* e) override;
-        QPointer<QWindow> window;
-    };
 
     wl_display* m_display = nullptr;
     wl_registry* m_registry = nullptr;
     org_kde_kwin_fake_input* m_input = nullptr;
-    bool m_moved = false;
     bool m_keyboardKnown = false;
-    QPoint m_at;
-    std::unique_ptr<MoveHeard> m_heard = std::make_unique<MoveHeard>();
 };

@@ -8,7 +8,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QTest>
 #include <QThread>
 
 #include <utility>
@@ -86,16 +85,10 @@ bool MutterInput::moveTo(QPoint to) {
     if (step.isNull())
         return true;
     m_at = to;
-    m_moved = true;
     return call(u"NotifyPointerMotionRelative"_s, {double(step.x()), double(step.y())});
 }
 
 bool MutterInput::button(int code, bool pressed) {
-    // A hand that has moved comes to rest before it presses: mutter finds the window under the
-    // pointer in its own picture of the screen, which follows a window the game has just shown or
-    // moved a moment later (the game's own events go on meanwhile; its clock stands still).
-    if (pressed && std::exchange(m_moved, false))
-        QTest::qWait(300);
     return call(u"NotifyPointerButton"_s, {code, pressed});
 }
 

@@ -34,7 +34,6 @@ private:
     QString m_session;
     QPoint m_at; // where the pointer is: mutter moves it by steps only, which this sums
     bool m_keyboardKnown = false;
-    bool m_moved = false;
 };
 
 // The monitors mutter shows, through org.gnome.Mutter.DisplayConfig.
